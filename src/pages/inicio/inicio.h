@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "pages/inicio/inicio_controller.h"
+#include "toolkit/page.h"
+#include "toolkit/record.h"
+
+#include <QString>
+
+#include <array>
+#include <utility>
+
+// The game page: each instance on the page stack plays a game of its own.
+class Inicio : public toolkit::StatefulPage
+{
+public:
+    std::unique_ptr<toolkit::PageState> createState() const override;
+};
+
+// One game: two players, nine cells, whose turn it is and the winner message.
+//
+// Players and cells are records: "marca" is the mark ("X", "O", or "" for a free cell) and
+// "valor" the value. A player's value (0 for X, 10 for O) is what a cell takes when the player
+// marks it; a free cell carries its own number 1 to 9. So a line sums to 0 exactly when X holds
+// all three cells and to 30 exactly when O does.
+class InicioState : public toolkit::PageState
+{
+public:
+    InicioState();
+
+    toolkit::FrameContent build(const toolkit::PageContext &context) override;
+
+    // Handles a press by the player turnKey ("player1" or "player2") on the cell cellKey ("btn1"
+    // to "btn9"): a free cell takes the player's value, every line is checked for a winner, then
+    // the mark is placed and the turn passes (a winning move passes it too). A taken cell changes
+    // nothing. Either way two console lines follow: the turn, then the cell's value.
+    // Throws std::invalid_argument for any other key.
+    void buttonpressed(const QString &turnKey, const QString &cellKey);
+
+    const QString &currentTurn() const { return turn; }
+    const QString &winnerMessage() const { return winnerText; }
+    // Throws std::invalid_argument for a key other than "btn1" to "btn9".
+    const toolkit::Record &cell(QStringView cellKey) const;
+    // Throws std::invalid_argument for a key other than "player1" or "player2".
+    const toolkit::Record &player(QStringView playerKey) const;
+    const toolkit::FrameKey &pageFrameKey() const { return frameKey; }
+
+private:
+    // Lookup tables over the state's own records: a change made through them changes the state.
+    std::array<std::pair<QStringView, toolkit::Record *>, 2> playersByKey();
+    std::array<std::pair<QStringView, toolkit::Record *>, 9> cellsByKey();
+
+    toolkit::FrameKey frameKey;
+    InicioController controller;
+    QString turn;
+    toolkit::Record player1;
+    toolkit::Record player2;
+    toolkit::Record btn1;
+    toolkit::Record btn2;
+    toolkit::Record btn3;
+    toolkit::Record btn4;
+    toolkit::Record btn5;
+    toolkit::Record btn6;
+    toolkit::Record btn7;
+    toolkit::Record btn8;
+    toolkit::Record btn9;
+    QString winnerText;
+};

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/page_stack.h"
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace toolkit {
+
+// Everything the window of an application is made from.
+struct AppDescription
+{
+    QString title;
+    QString fontFamily;
+    QLocale locale;
+    RouteTable routes;
+    QString initialRoute;
+};
+
+// The state of an application root: describes the application.
+class RootState
+{
+public:
+    virtual ~RootState();
+    // The root has no page of its own: context names none.
+    virtual AppDescription build(const PageContext &context) = 0;
+};
+
+// The root of an application: makes its state once.
+class StatefulRoot
+{
+public:
+    virtual ~StatefulRoot();
+    virtual std::unique_ptr<RootState> createState() const = 0;
+};
+
+// The one window of an application: its title, font and locale, and the page stack that shows
+// the initial route's page at first.
+class AppWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AppWindow(AppDescription description, QWidget *parent = nullptr);
+
+    PageStack &pages() { return *m_pages; }
+
+private:
+    PageStack *m_pages;
+};
+
+// Creates the application, opens the root's window and runs the event loop until the window is
+// closed. Returns the event loop's exit code. Arguments given to the process are not read.
+int runApp(const StatefulRoot &root);
+
+} // namespace toolkit

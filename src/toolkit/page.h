@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace toolkit {
+
+class PageFrame;
+class PageStack;
+
+// Names a page's own place on a page stack. Screen-building code receives it and hands it on to
+// openRoute; it stays valid for as long as the stack lives, since pages are never removed.
+struct PageContext
+{
+    PageStack *stack = nullptr;
+    std::size_t index = 0;
+};
+
+// A handle that finds the page frame built with it. Copies share the handle.
+class FrameKey
+{
+public:
+    FrameKey();
+
+    // The frame that carries this key now, or nullptr while none does (its page is not shown).
+    PageFrame *currentFrame() const;
+
+    friend bool operator==(const FrameKey &, const FrameKey &) = default;
+
+private:
+    friend class PageFrame;
+    struct Slot
+    {
+        PageFrame *frame = nullptr;
+    };
+    std::shared_ptr<Slot> m_slot;
+};
+
+// What a page frame shows: a body and a side menu, made fresh by every build.
+struct FrameContent
+{
+    FrameKey key;
+    std::unique_ptr<QWidget> body;
+    std::unique_ptr<QWidget> sideMenu;
+};
+
+// The state of one page. The screen is described anew from it by build(); state changes go
+// through requestRedraw().
+class PageState
+{
+public:
+    PageState() = default;
+    virtual ~PageState();
+    PageState(const PageState &) = delete;
+    PageState &operator=(const PageState &) = delete;
+
+    // Returns the page's screen for the current state. Called when the page is shown and after
+    // requestRedraw.
+    virtual FrameContent build(const PageContext &context) = 0;
+
+    // Asks for one rebuild. Any number of calls before it runs give one rebuild, which runs from
+    // the event loop after the current handler returns, never inside it (the handler may belong
+    // to a control that the rebuild replaces). Does nothing more while the state is on no stack.
+    void requestRedraw();
+
+private:
+    friend class PageStack;
+    std::function<void()> m_scheduleRebuild;
+    bool m_redrawPending = false;
+};
+
+// A page that a route builds: it makes the state that lives as long as the page.
+class StatefulPage
+{
+public:
+    virtual ~StatefulPage();
+    virtual std::unique_ptr<PageState> createState() const = 0;
+};
+
+} // namespace toolkit

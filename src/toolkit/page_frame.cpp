@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/page_frame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace toolkit {
+namespace {
+
+constexpr int widestPanel = 304;
+// Room left beside the panel on a narrow window, to press and dismiss it.
+constexpr int scrimReach = 56;
+
+QString focusedNameWithin(const QWidget *container)
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && container->isAncestorOf(focused))
+        return focused->objectName();
+    return {};
+}
+
+QList<QWidget *> focusableWithin(QWidget *container)
+{
+    QList<QWidget *> found;
+    for (QWidget *widget = container->nextInFocusChain(); widget && widget != container;
+         widget = widget->nextInFocusChain()) {
+        if (container->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)
+            && widget->isVisibleTo(container) && widget->isEnabled())
+            found.append(widget);
+    }
+    return found;
+}
+
+} // namespace
+
+// Dims the body while the side menu is open, and closes the menu when pressed.
+class PageFrame::Scrim : public QWidget
+{
+public:
+    Scrim(std::function<void()> pressed, QWidget *parent)
+        : QWidget(parent)
+        , m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_pressed();
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
+PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChanged,
+                     QWidget *parent)
+    : QWidget(parent)
+    , m_sideMenuChanged(std::move(sideMenuChanged))
+    , m_sideMenuOpen(sideMenuOpen)
+    , m_scrim(new Scrim([this] { closeSideMenu(); }, this))
+    , m_panel(new QWidget(this))
+    , m_slide(new QPropertyAnimation(m_panel, "pos", this))
+{
+    m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
+    m_panel->setAutoFillBackground(true);
+    QPalette panelPalette = m_panel->palette();
+    panelPalette.setColor(QPalette::Window, Qt::white);
+    m_panel->setPalette(panelPalette);
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_slide->setDuration(slideMilliseconds);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QPropertyAnimation::finished, this, [this] {
+        if (!m_sideMenuOpen) {
+            m_scrim->hide();
+            m_panel->hide();
+        }
+    });
+
+    m_scrim->setVisible(m_sideMenuOpen);
+    m_panel->setVisible(m_sideMenuOpen);
+}
+
+PageFrame::~PageFrame()
+{
+    retire();
+}
+
+void PageFrame::retire()
+{
+    if (m_key.m_slot->frame == this)
+        m_key.m_slot->frame = nullptr;
+    m_key = FrameKey();
+}
+
+void PageFrame::bindKey(const FrameKey &key)
+{
+    if (key == m_key)
+        return;
+    retire();
+    m_key = key;
+    m_key.m_slot->frame = this;
+}
+
+void PageFrame::setContent(FrameContent content)
+{
+    const QString focused = focusedNameWithin(this);
+    bindKey(content.key);
+
+    delete m_body;
+    m_body = content.body.release();
+    m_body->setParent(this);
+    m_body->setGeometry(rect());
+    m_body->lower();
+    m_body->show();
+
+    delete m_sideMenu;
+    m_sideMenu = content.sideMenu.release();
+    m_panel->layout()->addWidget(m_sideMenu);
+
+    if (!focused.isEmpty()) {
+        if (auto *again = findChild<QWidget *>(focused))
+            again->setFocus(Qt::OtherFocusReason);
+    }
+    updateGeometry();
+}
+
+void PageFrame::openSideMenu()
+{
+    if (m_sideMenuOpen)
+        return;
+    m_focusBeforeMenu = focusedNameWithin(this);
+    setSideMenuOpen(true);
+    focusFirstIn(m_panel);
+}
+
+void PageFrame::closeSideMenu()
+{
+    if (!m_sideMenuOpen)
+        return;
+    setSideMenuOpen(false);
+    if (!m_focusBeforeMenu.isEmpty() && m_body) {
+        if (auto *again = m_body->findChild<QWidget *>(m_focusBeforeMenu))
+            again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PageFrame::setSideMenuOpen(bool open)
+{
+    m_sideMenuOpen = open;
+    m_scrim->show();
+    m_scrim->raise();
+    m_panel->show();
+    m_panel->raise();
+    m_slide->stop();
+    m_slide->setStartValue(m_panel->pos());
+    m_slide->setEndValue(QPoint(open ? 0 : -panelWidth(), 0));
+    m_slide->start();
+    if (m_sideMenuChanged)
+        m_sideMenuChanged(open);
+}
+
+int PageFrame::panelWidth() const
+{
+    return std::max(0, std::min(widestPanel, width() - scrimReach));
+}
+
+void PageFrame::placePanel(bool open)
+{
+    m_panel->setGeometry(open ? 0 : -panelWidth(), 0, panelWidth(), height());
+}
+
+void PageFrame::focusFirstIn(QWidget *container)
+{
+    const QList<QWidget *> focusable = focusableWithin(container);
+    if (!focusable.isEmpty())
+        focusable.first()->setFocus(Qt::OtherFocusReason);
+}
+
+QSize PageFrame::sizeHint() const
+{
+    return m_body ? m_body->sizeHint() : QWidget::sizeHint();
+}
+
+QSize PageFrame::minimumSizeHint() const
+{
+    return m_body ? m_body->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
+void PageFrame::resizeEvent(QResizeEvent *)
+{
+    if (m_body)
+        m_body->setGeometry(rect());
+    m_scrim->setGeometry(rect());
+    const bool sliding = m_slide->state() == QAbstractAnimation::Running;
+    m_slide->stop();
+    placePanel(m_sideMenuOpen);
+    if (sliding && !m_sideMenuOpen) {
+        m_scrim->hide();
+        m_panel->hide();
+    }
+}
+
+void PageFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_sideMenuOpen) {
+        closeSideMenu();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool PageFrame::focusNextPrevChild(bool next)
+{
+    // While the side menu is open it holds the keyboard, as it holds the mouse over the scrim.
+    if (!m_sideMenuOpen)
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget *> focusable = focusableWithin(m_panel);
+    if (focusable.isEmpty())
+        return true;
+    qsizetype at = focusable.indexOf(QApplication::focusWidget());
+    at = at < 0 ? 0 : (at + (next ? 1 : focusable.size() - 1)) % focusable.size();
+    focusable.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace toolkit
