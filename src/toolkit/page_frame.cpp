@@ -70,6 +70,9 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     , m_panel(new QWidget(this))
     , m_slide(new QPropertyAnimation(m_panel, "pos", this))
 {
+    // The frame holds keyboard focus until Tab moves it to a control, so no control shows a focus
+    // ring before the keyboard is used, and Esc reaches the frame.
+    setFocusPolicy(Qt::ClickFocus);
     m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette panelPalette = m_panel->palette();

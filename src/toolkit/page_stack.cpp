@@ -55,6 +55,11 @@ PageState &PageStack::state(std::size_t index) const
     return *m_pages.at(index)->state;
 }
 
+bool PageStack::isSideMenuOpen(std::size_t index) const
+{
+    return m_pages.at(index)->sideMenuOpen;
+}
+
 PageFrame *PageStack::topFrame() const
 {
     return m_frame;
@@ -73,6 +78,7 @@ void PageStack::show(std::size_t index)
     m_frame = new PageFrame(page->sideMenuOpen, [page](bool open) { page->sideMenuOpen = open; });
     m_layout->addWidget(m_frame);
     m_layout->setCurrentWidget(m_frame);
+    m_frame->setFocus(Qt::OtherFocusReason);
     rebuild(index);
 }
 

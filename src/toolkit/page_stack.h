@@ -40,6 +40,8 @@ public:
 
     std::size_t size() const { return m_pages.size(); }
     PageState &state(std::size_t index) const;
+    // Whether the page's side menu is open, kept for pages below the top as well.
+    bool isSideMenuOpen(std::size_t index) const;
     // The frame of the top page, or nullptr while the stack is empty.
     PageFrame *topFrame() const;
 

@@ -4,7 +4,10 @@
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
-#include <QLabel>
+#include "toolkit/icon_button.h"
+#include "toolkit/layout.h"
+#include "toolkit/page_frame.h"
+#include "utils/menu.h"
 
 #include <array>
 #include <stdexcept>
@@ -142,10 +145,100 @@ void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
                                       + QString::number(pressed.get<int>(valor)) + u' '));
 }
 
-toolkit::FrameContent InicioState::build(const toolkit::PageContext &)
+// The screen's own colours; the buttons bring theirs.
+constexpr QRgb backgroundColor = 0xFFF5F1E8;
+constexpr QRgb shapeColor = 0xFFD5E5DF;
+constexpr QRgb inkColor = 0xFF1F3B4D;
+
+toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
 {
-    // A plain placeholder until the board is drawn.
-    auto body = std::make_unique<QLabel>(QStringLiteral("3 en raya"));
-    body->setAlignment(Qt::AlignCenter);
-    return {frameKey, std::move(body), std::make_unique<QWidget>()};
+    auto body = std::make_unique<toolkit::Stack>();
+    body->setObjectName(QStringLiteral("inicioBody"));
+    body->setAutoFillBackground(true);
+    QPalette palette = body->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(backgroundColor));
+    body->setPalette(palette);
+
+    body->place(circlehome(), QPoint(-80, -80));
+    body->place(texthome(), QPoint(10, 30));
+    body->place(icono(), QPoint(10, 80));
+    body->placeCentredHorizontally(boardColumn(), 0);
+    return {frameKey, std::move(body), Menu::getDrawer(context)};
+}
+
+std::unique_ptr<QWidget> InicioState::circlehome() const
+{
+    auto shape = std::make_unique<toolkit::RoundedRect>(QSize(290, 240), 100,
+                                                        QColor::fromRgba(shapeColor));
+    shape->setObjectName(QStringLiteral("circlehome"));
+    return shape;
+}
+
+std::unique_ptr<QWidget> InicioState::texthome() const
+{
+    auto title = toolkit::makeText(QStringLiteral("3 en raya"), 25, QColor::fromRgba(inkColor));
+    title->setObjectName(QStringLiteral("texthome"));
+    return title;
+}
+
+std::unique_ptr<QWidget> InicioState::icono() const
+{
+    auto icon = std::make_unique<toolkit::MenuIconButton>(52, QColor::fromRgba(inkColor), [this] {
+        if (toolkit::PageFrame *frame = frameKey.currentFrame())
+            frame->openSideMenu();
+    });
+    icon->setObjectName(QStringLiteral("icono"));
+    icon->setAccessibleName(QStringLiteral("Open menu"));
+    icon->setToolTip(QStringLiteral("Menu"));
+    return icon;
+}
+
+std::unique_ptr<QWidget> InicioState::boardColumn()
+{
+    auto column = std::make_unique<toolkit::Column>();
+    column->setObjectName(QStringLiteral("boardColumn"));
+    column->addGap(240);
+    const auto cells = cellsByKey();
+    for (int row = 0; row < 3; ++row) {
+        std::vector<std::unique_ptr<QWidget>> buttons;
+        for (int column = 0; column < 3; ++column)
+            buttons.push_back(cellButton(cells[row * 3 + column].first.toString(), row, column));
+        column->addRow(std::move(buttons));
+    }
+    column->addCentred(resultText());
+    return column;
+}
+
+std::unique_ptr<QWidget> InicioState::cellButton(const QString &cellKey, int row, int column)
+{
+    const QString &mark = cell(cellKey).get<QString>(marca);
+    toolkit::Record parameters{
+        {toolkit::buttonLabelKey.toString(), mark},
+        {toolkit::buttonHandlerKey.toString(), toolkit::Handler([this, cellKey] {
+             // Once there is a winner the board takes presses but nothing comes of them.
+             if (winnerText.isEmpty())
+                 buttonpressed(turn, cellKey);
+         })},
+    };
+    auto button = widgets.btnRaya(std::move(parameters));
+    button->setObjectName(cellKey);
+    button->setAccessibleName(QStringLiteral("row %1, column %2, %3")
+                                  .arg(row + 1)
+                                  .arg(column + 1)
+                                  .arg(mark.isEmpty() ? QStringLiteral("empty") : mark));
+    return button;
+}
+
+std::unique_ptr<QWidget> InicioState::resultText() const
+{
+    static const QString blanks(10, u' ');
+    auto text = toolkit::makeText(blanks + winnerText + u'\n' + blanks, 35,
+                                  QColor::fromRgba(inkColor), Qt::AlignHCenter | Qt::AlignTop);
+    text->setObjectName(QStringLiteral("resultText"));
+    // Room for a message from the start, so the board does not shift when one appears.
+    const QString shown = text->text();
+    text->setText(blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
+    text->setMinimumWidth(text->sizeHint().width());
+    text->setText(shown);
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "pages/inicio/inicio_controller.h"
 #include "toolkit/page.h"
 #include "toolkit/record.h"
+#include "utils/widgets.h"
 
 #include <QString>
 
@@ -28,7 +29,15 @@ class InicioState : public toolkit::PageState
 public:
     InicioState();
 
+    // The game screen: a decorative shape, the title, the menu icon that opens the side menu, and
+    // the board column (a gap, three rows of three cells, the winner message), each over the last.
     toolkit::FrameContent build(const toolkit::PageContext &context) override;
+
+    // The elements of the screen; they show nothing of the game.
+    std::unique_ptr<QWidget> circlehome() const;
+    std::unique_ptr<QWidget> texthome() const;
+    // Opens this page's side menu when pressed, if the page is shown.
+    std::unique_ptr<QWidget> icono() const;
 
     // Handles a press by the player turnKey ("player1" or "player2") on the cell cellKey ("btn1"
     // to "btn9"): a free cell takes the player's value, every line is checked for a winner, then
@@ -50,8 +59,13 @@ private:
     std::array<std::pair<QStringView, toolkit::Record *>, 2> playersByKey();
     std::array<std::pair<QStringView, toolkit::Record *>, 9> cellsByKey();
 
+    std::unique_ptr<QWidget> boardColumn();
+    std::unique_ptr<QWidget> cellButton(const QString &cellKey, int row, int column);
+    std::unique_ptr<QWidget> resultText() const;
+
     toolkit::FrameKey frameKey;
     InicioController controller;
+    Widgets widgets;
     QString turn;
     toolkit::Record player1;
     toolkit::Record player2;

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/button.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_style(style)
+    , m_parameters(std::move(parameters))
+{
+    setText(m_parameters.get<QString>(buttonLabelKey));
+    QFont labelFont = font();
+    labelFont.setPixelSize(m_style.labelPixelSize);
+    setFont(labelFont);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Keyboard focus comes by Tab; a click presses without moving it.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, &FilledButton::callHandler);
+}
+
+void FilledButton::callHandler()
+{
+    // Looked up now, not when the button was made: the record may hold another handler by then.
+    const Handler handler = m_parameters.get<Handler>(buttonHandlerKey);
+    if (handler)
+        handler();
+}
+
+QSize FilledButton::sizeHint() const
+{
+    const QSize label = fontMetrics().size(Qt::TextSingleLine, text());
+    const QSize padded(label.width() + m_style.padding.left() + m_style.padding.right(),
+                       label.height() + m_style.padding.top() + m_style.padding.bottom());
+    return padded.expandedTo(m_style.minimumSize);
+}
+
+QSize FilledButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void FilledButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF shape = QRectF(rect());
+    const qreal radius = std::min({m_style.cornerRadius, shape.width() / 2, shape.height() / 2});
+    QPainterPath outline;
+    outline.addRoundedRect(shape, radius, radius);
+
+    QColor fill = m_style.fill;
+    if (isDown())
+        fill = fill.darker(125);
+    else if (underMouse())
+        fill = fill.lighter(125);
+    // Lighter at the top and darker at the bottom, so the button reads as raised.
+    QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
+    raised.setColorAt(0, fill.lighter(112));
+    raised.setColorAt(1, fill.darker(112));
+    painter.fillPath(outline, raised);
+
+    if (hasFocus()) {
+        const qreal inset = 4;
+        QPainterPath ring;
+        ring.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
+                            std::max<qreal>(0, radius - inset), std::max<qreal>(0, radius - inset));
+        painter.setPen(QPen(m_style.label, 2.5));
+        painter.drawPath(ring);
+    }
+
+    painter.setPen(m_style.label);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void FilledButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool FilledButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
+        update();
+    return QAbstractButton::event(event);
+}
+
+} // namespace toolkit

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/record.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QMargins>
+
+namespace toolkit {
+
+// The keys of a button parameter record: the label, which must be a string, and the handler
+// called when the button is pressed.
+inline constexpr QStringView buttonLabelKey = u"textButton";
+inline constexpr QStringView buttonHandlerKey = u"onPressed";
+
+// The label size of a button style that names none.
+inline constexpr int defaultButtonLabelPixelSize = 14;
+
+// The look of a FilledButton.
+struct ButtonStyle
+{
+    QSize minimumSize;
+    qreal cornerRadius = 0;
+    int labelPixelSize = defaultButtonLabelPixelSize;
+    QColor fill;
+    QColor label;
+    QMargins padding{16, 8, 16, 8};
+};
+
+// A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
+// focus ring, and shades for hover and press. It owns its button parameter record: the label is
+// read once, and the handler is looked up in the record at the moment of each press.
+// Space and Enter press it from the keyboard.
+class FilledButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    // Throws RecordError naming the key when the label is missing or not a string.
+    FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent = nullptr);
+
+    Record &parameters() { return m_parameters; }
+    const ButtonStyle &style() const { return m_style; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void callHandler();
+
+    ButtonStyle m_style;
+    Record m_parameters;
+};
+
+} // namespace toolkit

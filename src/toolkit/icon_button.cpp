@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/icon_button.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_iconSize(iconSize)
+    , m_color(color)
+    , m_pressed(std::move(pressed))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Keyboard focus comes by Tab; a click presses without moving it.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    resize(sizeHint());
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_pressed)
+            m_pressed();
+    });
+}
+
+QSize MenuIconButton::sizeHint() const
+{
+    return QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin);
+}
+
+void MenuIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (isDown() || underMouse() || hasFocus()) {
+        QColor highlight = m_color;
+        highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
+        painter.setBrush(highlight);
+        painter.setPen(hasFocus() ? QPen(m_color, 2) : Qt::NoPen);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+    // The usual menu glyph on a 24-unit grid: three bars 18 long and 2 thick, 5 apart.
+    const qreal unit = m_iconSize / 24.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    for (const qreal top : {6.0, 11.0, 16.0}) {
+        painter.drawRoundedRect(QRectF(margin + 3 * unit, margin + top * unit, 18 * unit, 2 * unit),
+                                unit / 2, unit / 2);
+    }
+}
+
+void MenuIconButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool MenuIconButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
+        update();
+    return QAbstractButton::event(event);
+}
+
+} // namespace toolkit

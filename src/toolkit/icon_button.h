@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/record.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace toolkit {
+
+// A flat button that shows a menu icon (three bars), drawn as vectors so it stays sharp at any
+// screen density. The button is the icon plus a margin on every side, as large as a press target
+// should be; hover, press and focus show as a round highlight behind the icon.
+class MenuIconButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int margin = 8;
+
+    // pressed is called on every press.
+    MenuIconButton(int iconSize, QColor color, Handler pressed, QWidget *parent = nullptr);
+
+    int iconSize() const { return m_iconSize; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    int m_iconSize;
+    QColor m_color;
+    Handler m_pressed;
+};
+
+} // namespace toolkit

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Plays one game on the real program in an X server (run it under xvfb-run): finds the window by
+# its title, presses cells with xdotool where the layout puts them, and compares what the program
+# writes, line by line. X wins; a press after the win must write nothing.
+#
+#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/play.sh BINARY [SCREENSHOT.png]
+#
+# With SCREENSHOT, the won game is saved there.
+set -euo pipefail
+
+binary=$1
+screenshot=${2:-}
+work=$(mktemp -d)
+out=$work/stdout
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e: $*" >&2
+    echo "--- the program wrote:" >&2
+    cat -A "$out" >&2 || true
+    exit 1
+}
+
+# The program takes no arguments: these must change nothing (Qt would obey -platform).
+"$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
+pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Delivery app title$' | head -n 1) \
+    || fail "no window titled \"Delivery app title\" appeared"
+[ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
+
+# The board: three rows of 100 x 100 cells, 240 below the top, centred across the window.
+press() {
+    local cell=$1 row column
+    row=$(((cell - 1) / 3))
+    column=$(((cell - 1) % 3))
+    xdotool mousemove --window "$window" $(((WIDTH - 300) / 2 + 50 + 100 * column)) \
+        $((240 + 50 + 100 * row)) click 1
+}
+
+wait_for_lines() {
+    local want=$1
+    for _ in $(seq 100); do
+        [ "$(wc -l <"$out")" -ge "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "expected $want lines"
+}
+
+# X takes 1, O takes 4, X presses its own 1 (written, nothing changes), X 2, O 5, X 3 wins.
+moves=(1 4 1 2 5 3)
+for i in "${!moves[@]}"; do
+    press "${moves[$i]}"
+    wait_for_lines $((2 * (i + 1)))
+done
+
+expected=$(printf '%s\n' \
+    'turno es igual a player2' ' valor=  0 ' \
+    'turno es igual a player1' ' valor=  10 ' \
+    'turno es igual a player1' ' valor=  0 ' \
+    'turno es igual a player2' ' valor=  0 ' \
+    'turno es igual a player1' ' valor=  10 ' \
+    'turno es igual a player2' ' valor=  0 ')
+[ "$(cat "$out")" = "$expected" ] || fail "the console lines differ from the expected ones"
+[ "$(tail -c 1 "$out" | od -An -c | tr -d ' ')" = '\n' ] || fail "the last line has no line break"
+
+# After the win, presses on free and taken cells write nothing.
+press 7
+press 1
+sleep 1
+[ "$(wc -l <"$out")" -eq 12 ] || fail "a press after the win wrote something"
+
+if [ -n "$screenshot" ]; then
+    import -window "$window" "$screenshot"
+    echo "e2e: saved $screenshot"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "e2e: passed"

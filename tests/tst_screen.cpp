@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "game_window.h"
+#include "toolkit/console.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/layout.h"
+
+#include <QLabel>
+
+#include <sstream>
+
+namespace {
+
+const QString blanks(10, u' ');
+
+QRect geometryIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class TestScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::ostringstream m_console;
+    std::optional<toolkit::ConsoleRedirect> m_redirect;
+
+    QByteArray takeConsole()
+    {
+        const QByteArray written = QByteArray::fromStdString(m_console.str());
+        m_console.str({});
+        return written;
+    }
+
+    // Presses cells by number ("1 4 2") through the window.
+    static void play(GameWindow &game, const QString &moves)
+    {
+        for (const QString &move : moves.split(u' ', Qt::SkipEmptyParts))
+            game.click(QStringLiteral("btn") + move);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_console.str({});
+        m_redirect.emplace(m_console);
+    }
+    void cleanup() { m_redirect.reset(); }
+
+    void layoutFollowsTheTable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest window") << 0;
+        QTest::newRow("wide window") << 1000;
+    }
+
+    void layoutFollowsTheTable()
+    {
+        QFETCH(int, width);
+        GameWindow game(QSize(width, 700));
+        QWidget &body = game.body();
+        if (width == 0)
+            QCOMPARE(game.window.width(), game.window.minimumWidth());
+        else
+            QCOMPARE(body.width(), width);
+        QCOMPARE(body.pos(), QPoint(0, 0));
+
+        auto *shape = game.find<toolkit::RoundedRect>(QStringLiteral("circlehome"));
+        QCOMPARE(shape->geometry(), QRect(-80, -80, 290, 240));
+        QCOMPARE(shape->radius(), 100.0);
+
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        QCOMPARE(title->pos(), QPoint(10, 30));
+        QCOMPARE(title->text(), QStringLiteral("3 en raya"));
+        QCOMPARE(title->font().pixelSize(), 25);
+        QCOMPARE(title->font().family(), QStringLiteral("Arial"));
+
+        auto *icon = game.find<toolkit::MenuIconButton>(QStringLiteral("icono"));
+        QCOMPARE(icon->pos(), QPoint(10, 80));
+        QCOMPARE(icon->iconSize(), 52);
+
+        // Three rows of three cells, touching, 240 below the top, centred across the body.
+        const QRect first = geometryIn(game.find(QStringLiteral("btn1")), &body);
+        QCOMPARE(first.topLeft().y(), 240);
+        QVERIFY2(qAbs(first.left() + 150 - body.width() / 2) <= 1,
+                 qPrintable(QStringLiteral("board starts at %1 in %2").arg(first.left()).arg(body.width())));
+        for (int number = 1; number <= 9; ++number) {
+            const int row = (number - 1) / 3, column = (number - 1) % 3;
+            QCOMPARE(geometryIn(game.find(QStringLiteral("btn%1").arg(number)), &body),
+                     QRect(first.left() + 100 * column, 240 + 100 * row, 100, 100));
+        }
+
+        // The result text under the board: blanks, the (empty) message, a line break, blanks,
+        // two lines tall even while empty.
+        auto *result = game.find<QLabel>(QStringLiteral("resultText"));
+        const QRect resultRect = geometryIn(result, &body);
+        QCOMPARE(resultRect.top(), 540);
+        QVERIFY(qAbs(resultRect.center().x() - body.width() / 2) <= 1);
+        QCOMPARE(result->text(), blanks + u'\n' + blanks);
+        QCOMPARE(result->font().pixelSize(), 35);
+        QVERIFY(resultRect.height() >= 2 * result->fontMetrics().height());
+        QVERIFY(resultRect.bottom() < body.height());
+
+        // Later elements lie over earlier ones, yet the empty parts of the board column take no
+        // presses: the icon takes them wherever the column reaches over it.
+        QCOMPARE(body.childAt(icon->geometry().center()), icon);
+        QCOMPARE(body.childAt(title->geometry().center()), nullptr); // text and shape let presses through
+        QCOMPARE(body.childAt(first.center()), game.find(QStringLiteral("btn1")));
+    }
+
+    void menuIconTakesPressesUnderTheColumn()
+    {
+        GameWindow game(QSize(1, 1)); // forced up to the minimum, where the column spans the icon
+        auto *column = game.find(QStringLiteral("boardColumn"));
+        auto *icon = game.find(QStringLiteral("icono"));
+        QVERIFY(geometryIn(column, &game.body()).contains(icon->geometry().center()));
+        game.clickAt(game.centreOf(icon));
+        QVERIFY(game.frame().isSideMenuOpen());
+    }
+
+    void cellsFollowTheMoves()
+    {
+        GameWindow game;
+        QCOMPARE(game.labels(), QStringLiteral("........."));
+        play(game, QStringLiteral("1"));
+        QCOMPARE(game.labels(), QStringLiteral("X........"));
+        QCOMPARE(takeConsole(), QByteArray("turno es igual a player2\n valor=  0 \n"));
+        QCOMPARE(game.find(QStringLiteral("btn1"))->accessibleName(), QStringLiteral("row 1, column 1, X"));
+
+        // A taken cell changes no label, but the press is still written.
+        play(game, QStringLiteral("1"));
+        QCOMPARE(game.labels(), QStringLiteral("X........"));
+        QCOMPARE(takeConsole(), QByteArray("turno es igual a player2\n valor=  0 \n"));
+        QCOMPARE(game.topGame().currentTurn(), QStringLiteral("player2"));
+    }
+
+    void aWinShowsTheMessageAndFreezesTheBoard()
+    {
+        GameWindow game;
+        play(game, QStringLiteral("1 4 2 5 3"));
+        QCOMPARE(game.labels(), QStringLiteral("XXXOO...."));
+        QCOMPARE(game.find<QLabel>(QStringLiteral("resultText"))->text(),
+                 blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
+        takeConsole();
+
+        // The board still takes presses, on free and taken cells alike, and nothing comes of them.
+        play(game, QStringLiteral("6 7 9 1"));
+        QCOMPARE(game.labels(), QStringLiteral("XXXOO...."));
+        QCOMPARE(takeConsole(), QByteArray());
+        QCOMPARE(game.topGame().currentTurn(), QStringLiteral("player2"));
+    }
+
+    void boardStaysPutWhenTheMessageAppears()
+    {
+        GameWindow game;
+        const QRect before = geometryIn(game.find(QStringLiteral("btn1")), &game.body());
+        const QSize windowBefore = game.window.size();
+        play(game, QStringLiteral("1 4 2 5 3"));
+        QCOMPARE(geometryIn(game.find(QStringLiteral("btn1")), &game.body()), before);
+        QCOMPARE(game.window.size(), windowBefore);
+    }
+
+    void menuIconOpensTheSideMenuAndLeavesTheGame()
+    {
+        GameWindow game;
+        play(game, QStringLiteral("5 1"));
+        takeConsole();
+        game.click(QStringLiteral("icono"));
+        QVERIFY(game.frame().isSideMenuOpen());
+        QTRY_COMPARE(game.frame().sideMenuPanel()->x(), 0);
+        QCOMPARE(game.labels(), QStringLiteral("O...X...."));
+        QCOMPARE(game.topGame().currentTurn(), QStringLiteral("player1"));
+        QCOMPARE(takeConsole(), QByteArray());
+        // The state is rebuilt on the next move; the menu stays open across it.
+        game.topGame().requestRedraw();
+        game.settle();
+        QVERIFY(game.frame().isSideMenuOpen());
+    }
+
+    void sideMenuClosesWithoutChoosing()
+    {
+        GameWindow game;
+        game.click(QStringLiteral("icono"));
+        QTRY_COMPARE(game.frame().sideMenuPanel()->x(), 0);
+        game.clickAt(QPoint(game.window.width() - 10, game.window.height() / 2));
+        QVERIFY(!game.frame().isSideMenuOpen());
+        QTRY_VERIFY(game.frame().sideMenuPanel()->isHidden());
+
+        game.click(QStringLiteral("icono"));
+        QVERIFY(game.frame().isSideMenuOpen());
+        QTest::keyClick(game.find(QStringLiteral("buttonMenu")), Qt::Key_Escape);
+        QVERIFY(!game.frame().isSideMenuOpen());
+        QCOMPARE(game.pages().size(), 1u);
+    }
+
+    void menuEntryOpensNewGamesAndEachKeepsItsOwn()
+    {
+        GameWindow game;
+        play(game, QStringLiteral("1 4 2 5 3")); // a won game
+        game.click(QStringLiteral("icono"));
+        QTRY_COMPARE(game.frame().sideMenuPanel()->x(), 0);
+        game.click(QStringLiteral("buttonMenu"));
+
+        QCOMPARE(game.pages().size(), 2u);
+        QCOMPARE(game.labels(), QStringLiteral("........."));
+        QCOMPARE(game.find<QLabel>(QStringLiteral("resultText"))->text(), blanks + u'\n' + blanks);
+        QVERIFY(!game.frame().isSideMenuOpen());
+        play(game, QStringLiteral("9"));
+        QCOMPARE(game.labels(), QStringLiteral("........X"));
+
+        game.click(QStringLiteral("icono"));
+        QTRY_COMPARE(game.frame().sideMenuPanel()->x(), 0);
+        game.click(QStringLiteral("buttonMenu"));
+        QCOMPARE(game.pages().size(), 3u);
+        QCOMPARE(game.labels(), QStringLiteral("........."));
+
+        // The pages below keep their games, and their side menus stay open.
+        QCOMPARE(game.game(0).winnerMessage(), QStringLiteral("PLAYER1 is the winner !!"));
+        QCOMPARE(game.game(0).cell(u"btn3").get<QString>(u"marca"), QStringLiteral("X"));
+        QCOMPARE(game.game(1).cell(u"btn9").get<QString>(u"marca"), QStringLiteral("X"));
+        QCOMPARE(game.game(1).currentTurn(), QStringLiteral("player2"));
+        QVERIFY(game.pages().isSideMenuOpen(0));
+        QVERIFY(game.pages().isSideMenuOpen(1));
+        QVERIFY(!game.pages().isSideMenuOpen(2));
+    }
+};
+
+QTEST_MAIN(TestScreen)
+#include "tst_screen.moc"
