@@ -4,6 +4,7 @@
 #include "toolkit/console.h"
 #include "toolkit/page_frame.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <sstream>
@@ -122,10 +123,19 @@ private Q_SLOTS:
         game(pages, 0).buttonpressed(QStringLiteral("player1"), QStringLiteral("btn1"));
         game(pages, 0).buttonpressed(QStringLiteral("player2"), QStringLiteral("btn4"));
 
-        for (int i = 0; i < opened; ++i) {
-            toolkit::openRoute(topOf(pages), QStringLiteral("inicio"));
+        const auto settle = [] {
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        toolkit::openRoute(topOf(pages), QStringLiteral("inicio"));
+        settle();
+        const qsizetype widgetsOfOnePage = QApplication::allWidgets().size();
+        for (int i = 1; i < opened; ++i) {
+            toolkit::openRoute(topOf(pages), QStringLiteral("inicio"));
+            settle();
         }
+        // The pages below the top hold no widgets.
+        QCOMPARE(QApplication::allWidgets().size(), widgetsOfOnePage);
 
         QCOMPARE(pages.size(), std::size_t(opened) + 1);
         const InicioState &first = game(pages, 0);

@@ -12,16 +12,21 @@ std::unique_ptr<QLabel> makeText(const QString &text, int pixelSize, QColor colo
                                  Qt::Alignment alignment)
 {
     auto label = std::make_unique<QLabel>(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    styleText(*label, pixelSize, color, alignment);
     return label;
+}
+
+void styleText(QLabel &label, int pixelSize, QColor color, Qt::Alignment alignment)
+{
+    label.setTextFormat(Qt::PlainText);
+    label.setAlignment(alignment);
+    QFont font = label.font();
+    font.setPixelSize(pixelSize);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+    label.setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 RoundedRect::RoundedRect(QSize size, qreal radius, QColor color, QWidget *parent)

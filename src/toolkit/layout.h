@@ -12,9 +12,12 @@ class QVBoxLayout;
 
 namespace toolkit {
 
-// Text in one font size, drawn as plain text (blanks and line breaks kept as they are).
+// Text in one font size, drawn as plain text (blanks and line breaks kept as they are). Presses go
+// through it.
 std::unique_ptr<QLabel> makeText(const QString &text, int pixelSize, QColor color,
                                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+// Gives label the look makeText gives its text.
+void styleText(QLabel &label, int pixelSize, QColor color, Qt::Alignment alignment);
 
 // A filled rectangle with rounded corners. It is decoration: presses go through it.
 class RoundedRect : public QWidget

@@ -4,10 +4,15 @@
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
+#include "toolkit/grid_focus.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
+#include "toolkit/live_text.h"
+#include "toolkit/page_stack.h"
 #include "toolkit/page_frame.h"
 #include "utils/menu.h"
+
+#include <QShortcut>
 
 #include <array>
 #include <stdexcept>
@@ -163,6 +168,10 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
     body->place(texthome(), QPoint(10, 30));
     body->place(icono(), QPoint(10, 80));
     body->placeCentredHorizontally(boardColumn(), 0);
+
+    // The usual "new game" shortcut does what the side menu's entry does.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), body.get(),
+                  [context] { toolkit::openRoute(context, QStringLiteral("inicio")); });
     return {frameKey, std::move(body), Menu::getDrawer(context)};
 }
 
@@ -199,12 +208,16 @@ std::unique_ptr<QWidget> InicioState::boardColumn()
     column->setObjectName(QStringLiteral("boardColumn"));
     column->addGap(240);
     const auto cells = cellsByKey();
+    std::vector<std::vector<QWidget *>> grid(3);
     for (int row = 0; row < 3; ++row) {
         std::vector<std::unique_ptr<QWidget>> buttons;
-        for (int column = 0; column < 3; ++column)
+        for (int column = 0; column < 3; ++column) {
             buttons.push_back(cellButton(cells[row * 3 + column].first.toString(), row, column));
+            grid[row].push_back(buttons.back().get());
+        }
         column->addRow(std::move(buttons));
     }
+    toolkit::installGridFocus(grid, column.get());
     column->addCentred(resultText());
     return column;
 }
@@ -232,9 +245,11 @@ std::unique_ptr<QWidget> InicioState::cellButton(const QString &cellKey, int row
 std::unique_ptr<QWidget> InicioState::resultText() const
 {
     static const QString blanks(10, u' ');
-    auto text = toolkit::makeText(blanks + winnerText + u'\n' + blanks, 35,
-                                  QColor::fromRgba(inkColor), Qt::AlignHCenter | Qt::AlignTop);
+    auto text = std::make_unique<toolkit::LiveText>(blanks + winnerText + u'\n' + blanks);
+    toolkit::styleText(*text, 35, QColor::fromRgba(inkColor), Qt::AlignHCenter | Qt::AlignTop);
     text->setObjectName(QStringLiteral("resultText"));
+    // A screen reader hears the message, not the blanks, and hears it when it appears.
+    text->setAccessibleName(winnerText);
     // Room for a message from the start, so the board does not shift when one appears.
     const QString shown = text->text();
     text->setText(blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "game_window.h"
+#include "toolkit/console.h"
+
+#include <QApplication>
+
+#include <sstream>
+
+namespace {
+
+QString focused()
+{
+    const QWidget *widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::ostringstream m_console;
+    std::optional<toolkit::ConsoleRedirect> m_redirect;
+
+    // Types keys through the window, letting rebuilds run after each: "Tab", "Backtab", "Space",
+    // "Return", "Enter", "Left", "Right", "Up", "Down", "Escape" or "Ctrl+N".
+    static void type(GameWindow &game, const QString &keys)
+    {
+        for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+            const QKeySequence sequence(name);
+            const QKeyCombination combination = sequence[0];
+            QTest::keyClick(game.window.windowHandle(), combination.key(),
+                            combination.keyboardModifiers());
+            game.settle();
+        }
+    }
+
+    static std::unique_ptr<GameWindow> activeGame()
+    {
+        auto game = std::make_unique<GameWindow>();
+        game->window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&game->window))
+            throw std::runtime_error("the game window never became active");
+        return game;
+    }
+
+private Q_SLOTS:
+    void init() { m_redirect.emplace(m_console); }
+    void cleanup() { m_redirect.reset(); }
+
+    void tabVisitsIconThenCellsInReadingOrder()
+    {
+        auto game = activeGame();
+        QCOMPARE(focused(), QString()); // the frame: no control shows a focus ring yet
+        QStringList forward;
+        for (int i = 0; i < 11; ++i) {
+            type(*game, QStringLiteral("Tab"));
+            forward << focused();
+        }
+        QCOMPARE(forward, QStringList({"icono", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6",
+                                       "btn7", "btn8", "btn9", "icono"}));
+        type(*game, QStringLiteral("Backtab"));
+        QCOMPARE(focused(), QStringLiteral("btn9"));
+    }
+
+    void arrowsMoveWithinTheBoard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("right, down") << "Right Down" << "btn5";
+        QTest::newRow("to the far corner") << "Down Down Right Right" << "btn9";
+        QTest::newRow("stops at the top left edges") << "Up Left" << "btn1";
+        QTest::newRow("stops at the bottom right edges")
+            << "Down Down Down Right Right Right" << "btn9";
+        QTest::newRow("there and back") << "Right Down Left Up" << "btn1";
+    }
+
+    void arrowsMoveWithinTheBoard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, cell);
+        auto game = activeGame();
+        type(*game, QStringLiteral("Tab Tab"));
+        QCOMPARE(focused(), QStringLiteral("btn1"));
+        type(*game, keys);
+        QCOMPARE(focused(), cell);
+        QCOMPARE(game->labels(), QStringLiteral("........."));
+    }
+
+    void wholeGameByKeysAlone()
+    {
+        auto game = activeGame();
+        // X 1, O 4, X 2, O 5, X 3: a top row for X, pressed with Space, Return and Enter.
+        type(*game, QStringLiteral("Tab Tab Space"));
+        QCOMPARE(game->labels(), QStringLiteral("X........"));
+        QCOMPARE(focused(), QStringLiteral("btn1")); // focus survives the rebuild
+        type(*game, QStringLiteral("Down Return"));
+        QCOMPARE(focused(), QStringLiteral("btn4"));
+        type(*game, QStringLiteral("Up Right Enter Down Space Up Right Space"));
+        QCOMPARE(game->labels(), QStringLiteral("XXXOO...."));
+        QCOMPARE(game->topGame().winnerMessage(), QStringLiteral("PLAYER1 is the winner !!"));
+        QCOMPARE(focused(), QStringLiteral("btn3"));
+        QCOMPARE(m_console.str(), std::string("turno es igual a player2\n valor=  0 \n"
+                                              "turno es igual a player1\n valor=  10 \n"
+                                              "turno es igual a player2\n valor=  0 \n"
+                                              "turno es igual a player1\n valor=  10 \n"
+                                              "turno es igual a player2\n valor=  0 \n"));
+    }
+
+    void sideMenuByKeyboard()
+    {
+        auto game = activeGame();
+        type(*game, QStringLiteral("Tab Tab Space Tab Tab")); // X on btn1, focus on btn3
+        type(*game, QStringLiteral("Backtab Backtab Backtab Space")); // the menu icon
+        QVERIFY(game->frame().isSideMenuOpen());
+        QCOMPARE(focused(), QStringLiteral("buttonMenu"));
+        type(*game, QStringLiteral("Tab"));
+        QCOMPARE(focused(), QStringLiteral("buttonMenu")); // the open menu keeps the keyboard
+
+        type(*game, QStringLiteral("Escape"));
+        QVERIFY(!game->frame().isSideMenuOpen());
+        QCOMPARE(focused(), QStringLiteral("icono"));
+        QCOMPARE(game->pages().size(), 1u);
+
+        type(*game, QStringLiteral("Space Return"));
+        QCOMPARE(game->pages().size(), 2u);
+        QCOMPARE(game->labels(), QStringLiteral("........."));
+        QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
+    }
+
+    void ctrlNOpensANewGame()
+    {
+        auto game = activeGame();
+        type(*game, QStringLiteral("Tab Tab Space"));
+        type(*game, QStringLiteral("Ctrl+N"));
+        QCOMPARE(game->pages().size(), 2u);
+        QCOMPARE(game->labels(), QStringLiteral("........."));
+        type(*game, QStringLiteral("Ctrl+N"));
+        QCOMPARE(game->pages().size(), 3u);
+        QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
+        QVERIFY(!game->pages().isSideMenuOpen(0));
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
