@@ -2,16 +2,53 @@
 #include "toolkit/live_text.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 namespace toolkit {
+namespace {
+
+// Screen readers announce an alert when it shows; a label they read only when asked.
+class LiveTextAccessible : public QAccessibleWidget
+{
+public:
+    explicit LiveTextAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::AlertMessage)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *liveTextAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(LiveText::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new LiveTextAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+LiveText::LiveText(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(liveTextAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void LiveText::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
     if (accessibleName().isEmpty())
         return;
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

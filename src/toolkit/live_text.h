@@ -5,15 +5,15 @@
 
 namespace toolkit {
 
-// Text that tells assistive technology what it says when it is shown: a screen reader announces
-// it without the user moving there. It announces only while it has an accessible name, so a text
-// that is empty for now stays quiet.
+// Text that assistive technology announces when it appears, as it would an alert, without the
+// user moving there. It speaks its accessible name, and only while it has one, so a text that is
+// empty for now (or blanks) stays quiet.
 class LiveText : public QLabel
 {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit LiveText(const QString &text, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

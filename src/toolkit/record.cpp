@@ -7,8 +7,13 @@ namespace toolkit {
 
 Record::Record(std::initializer_list<std::pair<QString, Value>> entries)
 {
-    for (const auto &[key, value] : entries)
-        set(key, value);
+    m_entries.reserve(entries.size());
+    for (const auto &[key, value] : entries) {
+        if (contains(key))
+            set(key, value);
+        else
+            m_entries.emplace_back(key, value); // shares the key's text: literals cost nothing
+    }
 }
 
 void Record::set(QStringView key, Value value)

@@ -5,7 +5,8 @@
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/play.sh BINARY [SCREENSHOT.png]
 #
-# With SCREENSHOT, the won game is saved there.
+# With SCREENSHOT, the won game is saved there. Under QT_SCALE_FACTOR=2 (a whole number) the presses
+# land where the scaled layout puts the cells.
 set -euo pipefail
 
 binary=$1
@@ -36,13 +37,15 @@ window=$(timeout 20 xdotool search --sync --name '^Delivery app title$' | head -
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 
-# The board: three rows of 100 x 100 cells, 240 below the top, centred across the window.
+# The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
+# logical pixels; the X server counts device pixels.
+scale=${QT_SCALE_FACTOR:-1}
 press() {
     local cell=$1 row column
     row=$(((cell - 1) / 3))
     column=$(((cell - 1) % 3))
-    xdotool mousemove --window "$window" $(((WIDTH - 300) / 2 + 50 + 100 * column)) \
-        $((240 + 50 + 100 * row)) click 1
+    xdotool mousemove --window "$window" $((scale * ((WIDTH / scale - 300) / 2 + 50 + 100 * column))) \
+        $((scale * (240 + 50 + 100 * row))) click 1
 }
 
 wait_for_lines() {

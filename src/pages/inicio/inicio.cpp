@@ -59,21 +59,21 @@ std::unique_ptr<toolkit::PageState> Inicio::createState() const
 
 InicioState::InicioState()
     : turn(player1Key)
-    , player1{{marca.toString(), QStringLiteral("X")},
-              {color.toString(), MyColors::blue},
-              {valor.toString(), 0}}
-    , player2{{marca.toString(), QStringLiteral("O")},
-              {color.toString(), MyColors::red},
-              {valor.toString(), 10}}
-    , btn1{{marca.toString(), QString()}, {valor.toString(), 1}}
-    , btn2{{marca.toString(), QString()}, {valor.toString(), 2}}
-    , btn3{{marca.toString(), QString()}, {valor.toString(), 3}}
-    , btn4{{marca.toString(), QString()}, {valor.toString(), 4}}
-    , btn5{{marca.toString(), QString()}, {valor.toString(), 5}}
-    , btn6{{marca.toString(), QString()}, {valor.toString(), 6}}
-    , btn7{{marca.toString(), QString()}, {valor.toString(), 7}}
-    , btn8{{marca.toString(), QString()}, {valor.toString(), 8}}
-    , btn9{{marca.toString(), QString()}, {valor.toString(), 9}}
+    , player1{{QStringLiteral("marca"), QStringLiteral("X")},
+              {QStringLiteral("color"), MyColors::blue},
+              {QStringLiteral("valor"), 0}}
+    , player2{{QStringLiteral("marca"), QStringLiteral("O")},
+              {QStringLiteral("color"), MyColors::red},
+              {QStringLiteral("valor"), 10}}
+    , btn1{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 1}}
+    , btn2{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 2}}
+    , btn3{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 3}}
+    , btn4{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 4}}
+    , btn5{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 5}}
+    , btn6{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 6}}
+    , btn7{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 7}}
+    , btn8{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 8}}
+    , btn9{{QStringLiteral("marca"), QString()}, {QStringLiteral("valor"), 9}}
 {
 }
 

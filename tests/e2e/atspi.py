@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Plays a game as an assistive technology would: through AT-SPI alone.
+
+Run inside an X server and a private D-Bus session (see atspi.sh). Reads the cells' and the menu
+icon's accessible names, presses cells by their accessible action, and waits for the winner
+message to be announced.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+binary = sys.argv[1]
+TITLE = "Delivery app title"
+
+
+def fail(message):
+    print(f"atspi: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def walk(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_window(deadline):
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for window in app:
+                if window is not None and window.name == TITLE:
+                    return window
+        time.sleep(0.2)
+    fail(f'no accessible window named "{TITLE}"')
+
+
+def controls(window):
+    """Buttons and texts that are showing, by role."""
+    found = {"buttons": {}, "texts": []}
+    for node in walk(window):
+        if not node.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        role = node.getRole()
+        if role == pyatspi.ROLE_PUSH_BUTTON:
+            found["buttons"][node.name] = node
+        elif role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_ALERT):
+            found["texts"].append(node.name)
+    return found
+
+
+def cell_name(number, mark):
+    row, column = (number - 1) // 3 + 1, (number - 1) % 3 + 1
+    return f"row {row}, column {column}, {mark or 'empty'}"
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+program = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, text=True)
+try:
+    window = find_window(time.monotonic() + 20)
+    marks = {number: "" for number in range(1, 10)}
+
+    def expect_board():
+        deadline = time.monotonic() + 5
+        while True:
+            buttons = controls(window)["buttons"]
+            missing = [cell_name(n, m) for n, m in marks.items() if cell_name(n, m) not in buttons]
+            if not missing:
+                return buttons
+            if time.monotonic() > deadline:
+                fail(f"cells not found by name: {missing}; found {sorted(buttons)}")
+            time.sleep(0.1)
+
+    buttons = expect_board()
+    if "Open menu" not in buttons:
+        fail(f'no "Open menu" button; found {sorted(buttons)}')
+    print("atspi: nine empty cells and the menu icon found by name")
+
+    announced = []
+
+    # What a screen reader speaks unasked: an alert that shows up.
+    def on_event(event):
+        source = event.source
+        if source is not None and event.detail1 == 1 and source.getRole() == pyatspi.ROLE_ALERT:
+            announced.append(source.name)
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+
+    moves = [(1, "X"), (4, "O"), (2, "X"), (5, "O"), (3, "X")]
+
+    def play():
+        for number, mark in moves:
+            cell = expect_board()[cell_name(number, marks[number])]
+            action = cell.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            action.doAction(names.index("Press") if "Press" in names else 0)
+            marks[number] = mark
+        expect_board()
+        GLib.timeout_add(3000, pyatspi.Registry.stop)
+        return False
+
+    GLib.idle_add(play)
+    pyatspi.Registry.start()
+
+    texts = controls(window)["texts"]
+    if "PLAYER1 is the winner !!" not in texts:
+        fail(f"no winner message among the texts {texts}")
+    print("atspi: the board shows X's top row and the winner message")
+    if "PLAYER1 is the winner !!" not in announced:
+        fail(f"the winner message was not announced (heard {announced})")
+    print("atspi: the winner message was announced")
+finally:
+    program.terminate()
+    out, _ = program.communicate(timeout=10)
+
+lines = out.splitlines()
+expected = ["turno es igual a player2", " valor=  0 ", "turno es igual a player1", " valor=  10 "] * 2
+expected += ["turno es igual a player2", " valor=  0 "]
+if lines != expected:
+    fail(f"console lines {lines!r}, expected {expected!r}")
+print("atspi: passed")
