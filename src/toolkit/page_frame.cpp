@@ -161,6 +161,10 @@ void PageFrame::closeSideMenu()
 void PageFrame::setSideMenuOpen(bool open)
 {
     m_sideMenuOpen = open;
+    // A closing menu lets presses through at once: the body is the user's again, even while the
+    // menu is still sliding out.
+    m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+    m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
     m_scrim->show();
     m_scrim->raise();
     m_panel->show();
