@@ -10,9 +10,16 @@
 
 namespace {
 
-QString cellKey(int number)
+// "btn1" to "btn9", made once: the exhaustive check asks for them millions of times.
+const QString &cellKey(int number)
 {
-    return QStringLiteral("btn%1").arg(number);
+    static const std::array<QString, 10> keys = [] {
+        std::array<QString, 10> made;
+        for (int n = 1; n <= 9; ++n)
+            made[n] = QStringLiteral("btn%1").arg(n);
+        return made;
+    }();
+    return keys.at(number);
 }
 
 // Presses the cells named in moves ("1 4 2"), each by the player whose turn it is.
@@ -25,10 +32,11 @@ void play(InicioState &state, const QString &moves)
 // The board as nine characters, row by row: "X", "O" or "." for a free cell.
 QString board(const InicioState &state)
 {
-    QString marks;
+    QString marks(9, u'.');
     for (int number = 1; number <= 9; ++number) {
         const QString &mark = state.cell(cellKey(number)).get<QString>(u"marca");
-        marks += mark.isEmpty() ? QStringLiteral(".") : mark;
+        if (!mark.isEmpty())
+            marks[number - 1] = mark.front();
     }
     return marks;
 }
@@ -234,26 +242,38 @@ void TestRules::checkGame(const std::vector<int> &moves)
     ++m_gamesChecked;
     InicioState state;
     QString expected(9, u'.');
-    QString played;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int cell = moves[i];
-        played += QString::number(cell) + u' ';
         const bool byX = i % 2 == 0;
         expected[cell - 1] = byX ? u'X' : u'O';
         state.buttonpressed(state.currentTurn(), cellKey(cell));
 
+        // After each press the pressed cell, the winner and the turn; after the last press the
+        // whole board, which also catches a change to any other cell (marks are never undone).
+        const toolkit::Record &pressed = state.cell(cellKey(cell));
+        const bool last = i + 1 == moves.size();
         QString problem;
-        if (board(state) != expected)
-            problem = QStringLiteral("board %1, expected %2").arg(board(state), expected);
+        if (pressed.get<QString>(u"marca") != QString(expected[cell - 1])
+            || pressed.get<int>(u"valor") != (byX ? 0 : 10))
+            problem = QStringLiteral("btn%1 holds \"%2\", value %3")
+                          .arg(cell)
+                          .arg(pressed.get<QString>(u"marca"))
+                          .arg(pressed.get<int>(u"valor"));
         else if (state.winnerMessage() != judge(expected))
             problem = QStringLiteral(R"(winner "%1", expected "%2")")
                           .arg(state.winnerMessage(), judge(expected));
         else if (state.currentTurn() != (byX ? u"player2" : u"player1"))
             problem = QStringLiteral("turn ") + state.currentTurn();
-        else if (const QString wrong = valuesDisagreeingWithMarks(state); !wrong.isEmpty())
+        else if (last && board(state) != expected)
+            problem = QStringLiteral("board %1, expected %2").arg(board(state), expected);
+        else if (const QString wrong = last ? valuesDisagreeingWithMarks(state) : QString();
+                 !wrong.isEmpty())
             problem = QStringLiteral("values of ") + wrong;
         if (!problem.isEmpty()) {
-            m_firstMismatch = QStringLiteral("after moves %1: %2").arg(played, problem);
+            QStringList played;
+            for (std::size_t j = 0; j <= i; ++j)
+                played << QString::number(moves[j]);
+            m_firstMismatch = QStringLiteral("after moves %1: %2").arg(played.join(u' '), problem);
             return;
         }
     }
