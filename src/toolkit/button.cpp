@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace toolkit {
 
@@ -44,31 +45,56 @@ QSize FilledButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void FilledButton::paintEvent(QPaintEvent *)
+QPixmap FilledButton::shapePixmap(const QColor &fill, qreal radius) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Every cell of the board looks alike, and the board is drawn anew after each move: the
+    // antialiased, shaded shape is drawn once per look and density, then copied.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("toolkit-filled-button:%1x%2:%3:%4:%5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(radius)
+                            .arg(fill.rgba())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
 
-    const QRectF shape = QRectF(rect());
-    const qreal radius = std::min({m_style.cornerRadius, shape.width() / 2, shape.height() / 2});
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape(QPointF(0, 0), QSizeF(size()));
     QPainterPath outline;
     outline.addRoundedRect(shape, radius, radius);
-
-    QColor fill = m_style.fill;
-    if (isDown())
-        fill = fill.darker(125);
-    else if (underMouse())
-        fill = fill.lighter(125);
     // Lighter at the top and darker at the bottom, so the button reads as raised.
     QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
     raised.setColorAt(0, fill.lighter(112));
     raised.setColorAt(1, fill.darker(112));
     painter.fillPath(outline, raised);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void FilledButton::paintEvent(QPaintEvent *)
+{
+    QColor fill = m_style.fill;
+    if (isDown())
+        fill = fill.darker(125);
+    else if (underMouse())
+        fill = fill.lighter(125);
+    const qreal radius = std::min({m_style.cornerRadius, width() / 2.0, height() / 2.0});
+
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, shapePixmap(fill, radius));
 
     if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
         const qreal inset = 4;
         QPainterPath ring;
-        ring.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
+        ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                             std::max<qreal>(0, radius - inset), std::max<qreal>(0, radius - inset));
         painter.setPen(QPen(m_style.label, 2.5));
         painter.drawPath(ring);

@@ -53,6 +53,7 @@ protected:
 
 private:
     void callHandler();
+    QPixmap shapePixmap(const QColor &fill, qreal radius) const;
 
     ButtonStyle m_style;
     Record m_parameters;

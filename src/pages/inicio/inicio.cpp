@@ -250,10 +250,17 @@ std::unique_ptr<QWidget> InicioState::resultText() const
     text->setObjectName(QStringLiteral("resultText"));
     // A screen reader hears the message, not the blanks, and hears it when it appears.
     text->setAccessibleName(winnerText);
-    // Room for a message from the start, so the board does not shift when one appears.
-    const QString shown = text->text();
-    text->setText(blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
-    text->setMinimumWidth(text->sizeHint().width());
-    text->setText(shown);
+    // Room for a message from the start, so the board does not shift when one appears. Measured
+    // once per font: laying out text is the dearest part of a rebuild.
+    static QString measuredFont;
+    static int messageWidth = 0;
+    if (messageWidth == 0 || text->font().key() != measuredFont) {
+        const QString shown = text->text();
+        text->setText(blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
+        messageWidth = text->sizeHint().width();
+        measuredFont = text->font().key();
+        text->setText(shown);
+    }
+    text->setMinimumWidth(messageWidth);
     return text;
 }
