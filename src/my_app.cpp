@@ -18,5 +18,7 @@ toolkit::AppDescription MyAppState::build(const toolkit::PageContext &)
     description.routes.emplace(QStringLiteral("inicio"),
                                [](const toolkit::PageContext &) { return std::make_unique<Inicio>(); });
     description.initialRoute = QStringLiteral("inicio");
+    for (const int size : {16, 32, 48, 64, 128})
+        description.icon.addFile(QStringLiteral(":/icons/tres-en-raya-%1.png").arg(size), QSize(size, size));
     return description;
 }

@@ -175,7 +175,7 @@ private Q_SLOTS:
         routes.emplace(QStringLiteral("count"),
                        [](const toolkit::PageContext &) { return std::make_unique<CountingPage>(); });
         toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
-                                   std::move(routes), QStringLiteral("count")});
+                                   std::move(routes), QStringLiteral("count"), QIcon()});
         auto &state = static_cast<CountingState &>(window.pages().state(0));
         QCOMPARE(state.builds, 1);
 

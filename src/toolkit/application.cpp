@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/application.h"
 
+#include "toolkit/console.h"
+
 #include <QApplication>
 
 namespace toolkit {
@@ -13,6 +15,8 @@ AppWindow::AppWindow(AppDescription description, QWidget *parent)
     , m_pages(new PageStack(std::move(description.routes), this))
 {
     setWindowTitle(description.title);
+    if (!description.icon.isNull())
+        setWindowIcon(description.icon);
     QFont font = this->font();
     font.setFamily(description.fontFamily);
     setFont(font);
@@ -28,6 +32,7 @@ int runApp(const StatefulRoot &root)
     int argc = 1;
     char name[] = "tres-en-raya";
     char *argv[] = {name, nullptr};
+    connectConsole();
     QApplication application(argc, argv);
 
     std::unique_ptr<RootState> state = root.createState();

@@ -3,6 +3,7 @@
 
 #include "toolkit/page_stack.h"
 
+#include <QIcon>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,8 @@ struct AppDescription
     QLocale locale;
     RouteTable routes;
     QString initialRoute;
+    // The window's icon; none when null.
+    QIcon icon;
 };
 
 // The state of an application root: describes the application.

@@ -7,6 +7,11 @@
 
 namespace toolkit {
 
+// On Windows a windowed program starts without a console: this keeps standard output where it was
+// redirected to, if it was, and otherwise sends it to the console of the command line that started
+// the program, if any. Elsewhere it does nothing. Call it once, before the first line is written.
+void connectConsole();
+
 // Writes line and a line break to standard output as UTF-8, and flushes, so a pipe sees it at once.
 void writeConsoleLine(QStringView line);
 

@@ -35,6 +35,11 @@ window=$(timeout 20 xdotool search --sync --name '^Delivery app title$' | head -
     || fail "no window titled \"Delivery app title\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# The window carries the game's icon for the desktop to show, in the sizes it ships.
+icon_sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 32 48 64 128; do
+    case "$icon_sizes" in *"($size x $size)"*) ;; *) fail "the window has no ${size}px icon ($icon_sizes)" ;; esac
+done
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 
 # The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
