@@ -2,9 +2,12 @@
 #include "my_app.h"
 #include "pages/inicio/inicio.h"
 #include "toolkit/console.h"
+#include "toolkit/layout.h"
 #include "toolkit/page_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <sstream>
@@ -193,16 +196,64 @@ private Q_SLOTS:
         QCOMPARE(state.builds, 3);
     }
 
-    void oneMoveRebuildsOnce()
+    void aMoveRedrawsAfterItsHandlerAndKeepsUnchangedWidgets()
     {
         toolkit::AppWindow window(myAppDescription());
         InicioState &state = game(window.pages(), 0);
-        QWidget *before = window.pages().topFrame()->body();
-        QPointer<QWidget> watch(before);
+        toolkit::PageFrame &frame = *window.pages().topFrame();
+        QPointer<QWidget> body = frame.body();
+        QPointer<QAbstractButton> cell = frame.findChild<QAbstractButton *>(QStringLiteral("btn5"));
+        const qsizetype widgets = QApplication::allWidgets().size();
+
         state.buttonpressed(QStringLiteral("player1"), QStringLiteral("btn5"));
-        QVERIFY(watch); // the body a press came from survives the press
+        QCOMPARE(cell->text(), QString()); // not inside the handler that asked
         QCoreApplication::processEvents();
-        QVERIFY(!watch);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The screen shows the new state from the same widgets, and the new description's own
+        // widgets are gone.
+        QCOMPARE(frame.body(), body.data());
+        QCOMPARE(frame.findChild<QAbstractButton *>(QStringLiteral("btn5")), cell.data());
+        QCOMPARE(cell->text(), QStringLiteral("X"));
+        QCOMPARE(cell->accessibleName(), QStringLiteral("row 2, column 2, X"));
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+    }
+
+    void aScreenOfAnotherShapeIsSwappedIn()
+    {
+        // A page whose body gains a child on every build: nothing pairs up, so the body goes.
+        class GrowingState : public toolkit::PageState
+        {
+        public:
+            toolkit::FrameContent build(const toolkit::PageContext &) override
+            {
+                auto body = std::make_unique<toolkit::Stack>();
+                for (int i = 0; i <= builds; ++i)
+                    body->place(toolkit::makeText(QStringLiteral("line"), 12, Qt::black), QPoint(0, 20 * i));
+                ++builds;
+                return {key, std::move(body), std::make_unique<QWidget>()};
+            }
+            int builds = 0;
+            toolkit::FrameKey key;
+        };
+        class GrowingPage : public toolkit::StatefulPage
+        {
+        public:
+            std::unique_ptr<toolkit::PageState> createState() const override
+            {
+                return std::make_unique<GrowingState>();
+            }
+        };
+        toolkit::RouteTable routes;
+        routes.emplace(QStringLiteral("grow"),
+                       [](const toolkit::PageContext &) { return std::make_unique<GrowingPage>(); });
+        toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
+                                   std::move(routes), QStringLiteral("grow"), QIcon()});
+        QPointer<QWidget> first = window.pages().topFrame()->body();
+        window.pages().state(0).requestRedraw();
+        QCoreApplication::processEvents();
+        QVERIFY(!first);
+        QCOMPARE(window.pages().topFrame()->body()->findChildren<QLabel *>().size(), 2);
     }
 };
 

@@ -32,6 +32,23 @@ void FilledButton::callHandler()
         handler();
 }
 
+bool FilledButton::canAdopt(const QWidget &newer) const
+{
+    return static_cast<const FilledButton &>(newer).m_style == m_style;
+}
+
+void FilledButton::adopt(QWidget &newer)
+{
+    auto &button = static_cast<FilledButton &>(newer);
+    m_parameters = std::move(button.m_parameters);
+    if (text() != button.text())
+        setText(button.text());
+    if (accessibleName() != button.accessibleName())
+        setAccessibleName(button.accessibleName());
+    if (toolTip() != button.toolTip())
+        setToolTip(button.toolTip());
+}
+
 QSize FilledButton::sizeHint() const
 {
     const QSize label = fontMetrics().size(Qt::TextSingleLine, text());

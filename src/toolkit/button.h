@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/adopt.h"
 #include "toolkit/record.h"
 
 #include <QAbstractButton>
@@ -26,13 +27,15 @@ struct ButtonStyle
     QColor fill;
     QColor label;
     QMargins padding{16, 8, 16, 8};
+
+    friend bool operator==(const ButtonStyle &, const ButtonStyle &) = default;
 };
 
 // A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
 // focus ring, and shades for hover and press. It owns its button parameter record: the label is
 // read once, and the handler is looked up in the record at the moment of each press.
 // Space and Enter press it from the keyboard.
-class FilledButton : public QAbstractButton
+class FilledButton : public QAbstractButton, public Adoptable
 {
     Q_OBJECT
 
@@ -45,6 +48,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    bool canAdopt(const QWidget &newer) const override;
+    // Takes the newer button's record, and with it its label and handler.
+    void adopt(QWidget &newer) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

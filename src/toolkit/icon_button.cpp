@@ -23,6 +23,22 @@ MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWid
     });
 }
 
+bool MenuIconButton::canAdopt(const QWidget &newer) const
+{
+    const auto &button = static_cast<const MenuIconButton &>(newer);
+    return button.m_iconSize == m_iconSize && button.m_color == m_color;
+}
+
+void MenuIconButton::adopt(QWidget &newer)
+{
+    auto &button = static_cast<MenuIconButton &>(newer);
+    m_pressed = std::move(button.m_pressed);
+    if (accessibleName() != button.accessibleName())
+        setAccessibleName(button.accessibleName());
+    if (toolTip() != button.toolTip())
+        setToolTip(button.toolTip());
+}
+
 QSize MenuIconButton::sizeHint() const
 {
     return QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/adopt.h"
 #include "toolkit/record.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,7 @@ namespace toolkit {
 // A flat button that shows a menu icon (three bars), drawn as vectors so it stays sharp at any
 // screen density. The button is the icon plus a margin on every side, as large as a press target
 // should be; hover, press and focus show as a round highlight behind the icon.
-class MenuIconButton : public QAbstractButton
+class MenuIconButton : public QAbstractButton, public Adoptable
 {
     Q_OBJECT
 
@@ -23,6 +24,10 @@ public:
 
     int iconSize() const { return m_iconSize; }
     QSize sizeHint() const override;
+
+    bool canAdopt(const QWidget &newer) const override;
+    // Takes the newer button's handler and names.
+    void adopt(QWidget &newer) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,12 +6,39 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace toolkit {
 
-std::unique_ptr<QLabel> makeText(const QString &text, int pixelSize, QColor color,
-                                 Qt::Alignment alignment)
+Text::Text(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
 {
-    auto label = std::make_unique<QLabel>(text);
+}
+
+bool Text::canAdopt(const QWidget &newer) const
+{
+    const auto &text = static_cast<const Text &>(newer);
+    // The family comes from the window, which the newer text has not joined yet: compare what
+    // the text sets itself.
+    return text.font().pixelSize() == font().pixelSize() && text.font().weight() == font().weight()
+        && text.palette().color(QPalette::WindowText) == palette().color(QPalette::WindowText)
+        && text.alignment() == alignment() && text.minimumSize() == minimumSize()
+        && text.textFormat() == textFormat();
+}
+
+void Text::adopt(QWidget &newer)
+{
+    const auto &text = static_cast<const Text &>(newer);
+    if (text.text() != this->text())
+        setText(text.text());
+    if (text.accessibleName() != accessibleName())
+        setAccessibleName(text.accessibleName());
+}
+
+std::unique_ptr<Text> makeText(const QString &text, int pixelSize, QColor color,
+                               Qt::Alignment alignment)
+{
+    auto label = std::make_unique<Text>(text);
     styleText(*label, pixelSize, color, alignment);
     return label;
 }
@@ -36,6 +63,12 @@ RoundedRect::RoundedRect(QSize size, qreal radius, QColor color, QWidget *parent
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool RoundedRect::canAdopt(const QWidget &newer) const
+{
+    const auto &shape = static_cast<const RoundedRect &>(newer);
+    return shape.size() == size() && shape.m_radius == m_radius && shape.m_color == m_color;
 }
 
 void RoundedRect::paintEvent(QPaintEvent *)
@@ -102,6 +135,24 @@ QSize Stack::sizeHint() const
     return minimumSizeHint() + 2 * margin;
 }
 
+bool Stack::canAdopt(const QWidget &newer) const
+{
+    const auto &stack = static_cast<const Stack &>(newer);
+    return stack.autoFillBackground() == autoFillBackground()
+        && stack.palette().color(QPalette::Window) == palette().color(QPalette::Window)
+        && std::equal(m_placements.begin(), m_placements.end(), stack.m_placements.begin(),
+                      stack.m_placements.end(), samePlaces);
+}
+
+void Stack::adopt(QWidget &newer)
+{
+    const auto &stack = static_cast<const Stack &>(newer);
+    for (std::size_t i = 0; i < m_placements.size(); ++i)
+        m_placements[i].child->resize(stack.m_placements[i].child->size());
+    arrange();
+    updateGeometry();
+}
+
 void Stack::resizeEvent(QResizeEvent *)
 {
     arrange();
@@ -115,13 +166,20 @@ Column::Column(QWidget *parent)
     m_layout->setSpacing(0);
 }
 
+bool Column::canAdopt(const QWidget &newer) const
+{
+    return static_cast<const Column &>(newer).m_items == m_items;
+}
+
 void Column::addGap(int height)
 {
+    m_items.emplace_back('g', height);
     m_layout->addSpacing(height);
 }
 
 void Column::addRow(std::vector<std::unique_ptr<QWidget>> children)
 {
+    m_items.emplace_back('r', int(children.size()));
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     row->addStretch();
@@ -133,6 +191,7 @@ void Column::addRow(std::vector<std::unique_ptr<QWidget>> children)
 
 QWidget *Column::addCentred(std::unique_ptr<QWidget> child)
 {
+    m_items.emplace_back('c', 0);
     QWidget *added = child.release();
     m_layout->addWidget(added, 0, Qt::AlignHCenter);
     return added;

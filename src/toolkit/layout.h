@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/adopt.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
@@ -12,15 +14,28 @@ class QVBoxLayout;
 
 namespace toolkit {
 
+// Text on the screen; a rebuild keeps it when only its words change.
+class Text : public QLabel, public Adoptable
+{
+    Q_OBJECT
+
+public:
+    explicit Text(const QString &text, QWidget *parent = nullptr);
+
+    bool canAdopt(const QWidget &newer) const override;
+    // Takes the newer text's words and accessible name.
+    void adopt(QWidget &newer) override;
+};
+
 // Text in one font size, drawn as plain text (blanks and line breaks kept as they are). Presses go
 // through it.
-std::unique_ptr<QLabel> makeText(const QString &text, int pixelSize, QColor color,
-                                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+std::unique_ptr<Text> makeText(const QString &text, int pixelSize, QColor color,
+                               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 // Gives label the look makeText gives its text.
 void styleText(QLabel &label, int pixelSize, QColor color, Qt::Alignment alignment);
 
 // A filled rectangle with rounded corners. It is decoration: presses go through it.
-class RoundedRect : public QWidget
+class RoundedRect : public QWidget, public Adoptable
 {
     Q_OBJECT
 
@@ -28,6 +43,9 @@ public:
     RoundedRect(QSize size, qreal radius, QColor color, QWidget *parent = nullptr);
 
     qreal radius() const { return m_radius; }
+
+    bool canAdopt(const QWidget &newer) const override;
+    void adopt(QWidget &) override {}
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,7 +59,7 @@ private:
 // from the top-left corner (which may be negative) or centred horizontally at a given top.
 // Each child takes its preferred size. The stack's minimum size shows every child whole, as far
 // as it reaches into the stack; its preferred size adds a margin around that.
-class Stack : public QWidget
+class Stack : public QWidget, public Adoptable
 {
     Q_OBJECT
 
@@ -56,6 +74,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Same placements and background.
+    bool canAdopt(const QWidget &newer) const override;
+    // Takes the sizes the newer stack gave its children.
+    void adopt(QWidget &newer) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -66,6 +89,10 @@ private:
         QPoint offset;
         bool centred;
     };
+    static bool samePlaces(const Placement &a, const Placement &b)
+    {
+        return a.offset == b.offset && a.centred == b.centred;
+    }
 
     QWidget *add(std::unique_ptr<QWidget> child, QPoint offset, bool centred);
     void arrange();
@@ -76,7 +103,7 @@ private:
 // Children from top to bottom with nothing added between them: gaps, rows and single children,
 // each centred horizontally. Presses on its empty parts (gaps, the room beside a narrow row) go
 // to whatever lies under the column, as if it were not there.
-class Column : public QWidget
+class Column : public QWidget, public Adoptable
 {
     Q_OBJECT
 
@@ -87,6 +114,10 @@ public:
     void addRow(std::vector<std::unique_ptr<QWidget>> children);
     QWidget *addCentred(std::unique_ptr<QWidget> child);
 
+    // The same gaps, rows and single children, in the same order.
+    bool canAdopt(const QWidget &newer) const override;
+    void adopt(QWidget &) override {}
+
 protected:
     bool event(QEvent *event) override;
 
@@ -94,6 +125,8 @@ private:
     void maskToChildren();
 
     QVBoxLayout *m_layout;
+    // What was added, in order: a gap's height, a row's length, or 0 for a single child.
+    std::vector<std::pair<char, int>> m_items;
 };
 
 } // namespace toolkit

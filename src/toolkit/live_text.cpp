@@ -35,7 +35,7 @@ QAccessibleInterface *liveTextAccessible(const QString &className, QObject *obje
 } // namespace
 
 LiveText::LiveText(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : Text(text, parent)
 {
     static const bool installed = [] {
         QAccessible::installFactory(liveTextAccessible);
@@ -44,9 +44,26 @@ LiveText::LiveText(const QString &text, QWidget *parent)
     Q_UNUSED(installed);
 }
 
+void LiveText::adopt(QWidget &newer)
+{
+    const QString before = accessibleName();
+    Text::adopt(newer);
+    if (isVisible() && !accessibleName().isEmpty() && accessibleName() != before) {
+        // Screen readers on Linux speak an alert when it comes into view; showing it again, within
+        // this one pass of the event loop, tells them without a flicker on the screen.
+        hide();
+        show();
+    }
+}
+
 void LiveText::showEvent(QShowEvent *event)
 {
-    QLabel::showEvent(event);
+    Text::showEvent(event);
+    announce();
+}
+
+void LiveText::announce()
+{
     if (accessibleName().isEmpty())
         return;
     QAccessibleEvent alert(this, QAccessible::Alert);

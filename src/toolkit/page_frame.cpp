@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/page_frame.h"
 
+#include "toolkit/adopt.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -120,12 +122,16 @@ void PageFrame::setContent(FrameContent content)
     const QString focused = focusedNameWithin(this);
     bindKey(content.key);
 
-    delete m_body;
-    m_body = content.body.release();
-    m_body->setParent(this);
-    m_body->setGeometry(rect());
-    m_body->lower();
-    m_body->show();
+    if (m_body && adoptTree(*m_body, *content.body)) {
+        content.body.reset(); // the old widgets now show the new description
+    } else {
+        delete m_body;
+        m_body = content.body.release();
+        m_body->setParent(this);
+        m_body->setGeometry(rect());
+        m_body->lower();
+        m_body->show();
+    }
 
     delete m_sideMenu;
     m_sideMenu = content.sideMenu.release();

@@ -13,9 +13,11 @@ class QPropertyAnimation;
 namespace toolkit {
 
 // The frame of a shown page: a body filling it, and a side menu that slides in from the leading
-// edge over the dimmed body. The frame outlives rebuilds, which swap its body and side menu; it
-// keeps whether the side menu is open and gives keyboard focus back to the control (found by its
-// object name) that had it. A press on the dimmed body or Esc closes the side menu.
+// edge over the dimmed body. The frame outlives rebuilds. A rebuild keeps the body's widgets when
+// the new body pairs up with them (see Adoptable) and swaps the whole body in otherwise; the side
+// menu is swapped in every time. The frame keeps whether the side menu is open and gives keyboard
+// focus back to the control (found by its object name) that had it. A press on the dimmed body or
+// Esc closes the side menu.
 class PageFrame : public QWidget
 {
     Q_OBJECT

@@ -48,6 +48,9 @@ def controls(window):
     """Buttons and texts that are showing, by role."""
     found = {"buttons": {}, "texts": []}
     for node in walk(window):
+        # Read the names as they are now: the client's cache learns of changes only from events,
+        # which wait while this script is busy pressing.
+        node.clear_cache()
         if not node.getState().contains(pyatspi.STATE_SHOWING):
             continue
         role = node.getRole()
