@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pages/inicio/inicio.h"
+#include "board_judge.h"
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
@@ -53,21 +54,6 @@ QString valuesDisagreeingWithMarks(const InicioState &state)
             wrong += cellKey(number) + u' ';
     }
     return wrong;
-}
-
-// A plain three-in-a-row judge, independent of the game's value sums.
-QString judge(const QString &marks)
-{
-    static constexpr int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
-                                        {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
-    for (const QChar player : {u'X', u'O'}) {
-        for (const auto &line : lines) {
-            if (marks[line[0]] == player && marks[line[1]] == player && marks[line[2]] == player)
-                return player == u'X' ? QStringLiteral("PLAYER1 is the winner !!")
-                                      : QStringLiteral("PLAYER2 is the winner !!");
-        }
-    }
-    return {};
 }
 
 } // namespace

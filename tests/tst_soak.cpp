@@ -4,6 +4,7 @@
 // failure names the seed and the action, so the run can be replayed.
 
 #include "game_window.h"
+#include "board_judge.h"
 #include "toolkit/console.h"
 
 #include <QApplication>
@@ -31,20 +32,6 @@ QString marksOf(const InicioState &state)
         marks += mark.isEmpty() ? QStringLiteral(".") : mark;
     }
     return marks;
-}
-
-QString judge(const QString &marks)
-{
-    static constexpr int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
-                                        {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
-    for (const QChar player : {u'X', u'O'}) {
-        for (const auto &line : lines) {
-            if (marks[line[0]] == player && marks[line[1]] == player && marks[line[2]] == player)
-                return player == u'X' ? QStringLiteral("PLAYER1 is the winner !!")
-                                      : QStringLiteral("PLAYER2 is the winner !!");
-        }
-    }
-    return {};
 }
 
 quint64 envNumber(const char *name, quint64 fallback)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/button.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -9,7 +8,7 @@
 namespace toolkit {
 
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
-    : QAbstractButton(parent)
+    : Pressable(parent)
     , m_style(style)
     , m_parameters(std::move(parameters))
 {
@@ -17,10 +16,6 @@ FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget 
     QFont labelFont = font();
     labelFont.setPixelSize(m_style.labelPixelSize);
     setFont(labelFont);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // Keyboard focus comes by Tab; a click presses without moving it.
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, &FilledButton::callHandler);
 }
 
@@ -119,23 +114,6 @@ void FilledButton::paintEvent(QPaintEvent *)
 
     painter.setPen(m_style.label);
     painter.drawText(rect(), Qt::AlignCenter, text());
-}
-
-void FilledButton::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-bool FilledButton::event(QEvent *event)
-{
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
-    return QAbstractButton::event(event);
 }
 
 } // namespace toolkit

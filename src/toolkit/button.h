@@ -2,9 +2,9 @@
 #pragma once
 
 #include "toolkit/adopt.h"
+#include "toolkit/pressable.h"
 #include "toolkit/record.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QMargins>
 
@@ -34,8 +34,7 @@ struct ButtonStyle
 // A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
 // focus ring, and shades for hover and press. It owns its button parameter record: the label is
 // read once, and the handler is looked up in the record at the moment of each press.
-// Space and Enter press it from the keyboard.
-class FilledButton : public QAbstractButton, public Adoptable
+class FilledButton : public Pressable, public Adoptable
 {
     Q_OBJECT
 
@@ -55,8 +54,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void callHandler();

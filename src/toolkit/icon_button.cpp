@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/icon_button.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace toolkit {
 
 MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWidget *parent)
-    : QAbstractButton(parent)
+    : Pressable(parent)
     , m_iconSize(iconSize)
     , m_color(color)
     , m_pressed(std::move(pressed))
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // Keyboard focus comes by Tab; a click presses without moving it.
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     resize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_pressed)
@@ -65,23 +60,6 @@ void MenuIconButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(margin + 3 * unit, margin + top * unit, 18 * unit, 2 * unit),
                                 unit / 2, unit / 2);
     }
-}
-
-void MenuIconButton::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-bool MenuIconButton::event(QEvent *event)
-{
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
-    return QAbstractButton::event(event);
 }
 
 } // namespace toolkit

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "toolkit/adopt.h"
+#include "toolkit/pressable.h"
 #include "toolkit/record.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 namespace toolkit {
@@ -12,7 +12,7 @@ namespace toolkit {
 // A flat button that shows a menu icon (three bars), drawn as vectors so it stays sharp at any
 // screen density. The button is the icon plus a margin on every side, as large as a press target
 // should be; hover, press and focus show as a round highlight behind the icon.
-class MenuIconButton : public QAbstractButton, public Adoptable
+class MenuIconButton : public Pressable, public Adoptable
 {
     Q_OBJECT
 
@@ -31,8 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     int m_iconSize;

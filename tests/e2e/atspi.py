@@ -66,6 +66,8 @@ def cell_name(number, mark):
     return f"row {row}, column {column}, {mark or 'empty'}"
 
 
+# Bring up the accessibility bus and its registry before the program looks for them.
+pyatspi.Registry.getDesktop(0).childCount
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
 program = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, text=True)
 try:

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAbstractButton>
+
+namespace toolkit {
+
+// What every button of the toolkit shares: its preferred size is its size, Tab reaches it (a
+// click presses it without moving keyboard focus), Space and Enter press it, and it repaints when
+// the pointer comes and goes, for its hover shade.
+class Pressable : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit Pressable(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+};
+
+} // namespace toolkit
