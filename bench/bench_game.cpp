@@ -88,7 +88,8 @@ void BM_pressThroughCell(benchmark::State &state)
 {
     toolkit::ConsoleRedirect quiet(nullStream());
     ShownGame shown;
-    QImage image(shown.window.size() * shown.window.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(shown.window.size() * shown.window.devicePixelRatio(),
+                 QImage::Format_ARGB32_Premultiplied);
     std::size_t move = 0;
     for (auto _ : state) {
         if (move == drawnGame.size()) {
@@ -118,7 +119,8 @@ void BM_newGame(benchmark::State &state)
         toolkit::openRoute({&pages, pages.size() - 1}, QStringLiteral("inicio"));
         settle();
     }
-    QImage image(shown.window.size() * shown.window.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(shown.window.size() * shown.window.devicePixelRatio(),
+                 QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         shown.frame().openSideMenu();
         shown.frame().findChild<QAbstractButton *>(QStringLiteral("buttonMenu"))->click();

@@ -74,7 +74,8 @@ int main(int argc, char **argv)
 
         if (std::find(checkpoints.begin(), checkpoints.end(), game) != checkpoints.end()) {
             // The median of the last (up to) 21 games, so one slow run does not speak for all.
-            std::vector<double> recent(micros.end() - std::min<long>(21, micros.size()), micros.end());
+            std::vector<double> recent(micros.end() - std::min<long>(21, micros.size()),
+                                       micros.end());
             std::nth_element(recent.begin(), recent.begin() + recent.size() / 2, recent.end());
             const long rss = residentKiB();
             std::printf("%8ld %12ld %14.2f %16.1f\n", game, rss,

@@ -143,8 +143,7 @@ public:
     void drain(std::chrono::milliseconds quiet)
     {
         XEvent event;
-        while (next(event, Clock::now() + quiet)) {
-        }
+        while (next(event, Clock::now() + quiet)) { }
     }
 
     std::vector<unsigned long> pixels(const Rect &area)
@@ -317,7 +316,8 @@ int main(int argc, char **argv)
         const std::vector<unsigned long> before = probe.pixels(area);
         const Clock::time_point clicked = Clock::now();
         probe.click();
-        const Clock::time_point last = probe.lastChangeOf(area, std::chrono::milliseconds(150), clicked);
+        const Clock::time_point last
+            = probe.lastChangeOf(area, std::chrono::milliseconds(150), clicked);
         if (probe.pixels(area) == before)
             die("press " + std::to_string(press + 1) + " changed nothing on the screen");
         std::printf("%.3f\n", msBetween(clicked, last));

@@ -15,10 +15,12 @@ toolkit::AppDescription MyAppState::build(const toolkit::PageContext &)
     description.fontFamily = QStringLiteral("Arial");
     description.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     // Every page pushed for "inicio" is a new game with a state of its own.
-    description.routes.emplace(QStringLiteral("inicio"),
-                               [](const toolkit::PageContext &) { return std::make_unique<Inicio>(); });
+    description.routes.emplace(QStringLiteral("inicio"), [](const toolkit::PageContext &) {
+        return std::make_unique<Inicio>();
+    });
     description.initialRoute = QStringLiteral("inicio");
     for (const int size : {16, 32, 48, 64, 128})
-        description.icon.addFile(QStringLiteral(":/icons/tres-en-raya-%1.png").arg(size), QSize(size, size));
+        description.icon.addFile(QStringLiteral(":/icons/tres-en-raya-%1.png").arg(size),
+                                 QSize(size, size));
     return description;
 }

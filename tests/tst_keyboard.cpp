@@ -59,8 +59,9 @@ private Q_SLOTS:
             type(*game, QStringLiteral("Tab"));
             forward << focused();
         }
-        QCOMPARE(forward, QStringList({"icono", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6",
-                                       "btn7", "btn8", "btn9", "icono"}));
+        QCOMPARE(forward,
+                 QStringList({"icono", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7",
+                              "btn8", "btn9", "icono"}));
         type(*game, QStringLiteral("Backtab"));
         QCOMPARE(focused(), QStringLiteral("btn9"));
     }
@@ -69,12 +70,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("right, down") << "Right Down" << "btn5";
-        QTest::newRow("to the far corner") << "Down Down Right Right" << "btn9";
-        QTest::newRow("stops at the top left edges") << "Up Left" << "btn1";
-        QTest::newRow("stops at the bottom right edges")
-            << "Down Down Down Right Right Right" << "btn9";
-        QTest::newRow("there and back") << "Right Down Left Up" << "btn1";
+        QTest::newRow("right, down") << "Right Down"
+                                     << "btn5";
+        QTest::newRow("to the far corner") << "Down Down Right Right"
+                                           << "btn9";
+        QTest::newRow("stops at the top left edges") << "Up Left"
+                                                     << "btn1";
+        QTest::newRow("stops at the bottom right edges") << "Down Down Down Right Right Right"
+                                                         << "btn9";
+        QTest::newRow("there and back") << "Right Down Left Up"
+                                        << "btn1";
     }
 
     void arrowsMoveWithinTheBoard()
@@ -102,11 +107,12 @@ private Q_SLOTS:
         QCOMPARE(game->labels(), QStringLiteral("XXXOO...."));
         QCOMPARE(game->topGame().winnerMessage(), QStringLiteral("PLAYER1 is the winner !!"));
         QCOMPARE(focused(), QStringLiteral("btn3"));
-        QCOMPARE(m_console.str(), std::string("turno es igual a player2\n valor=  0 \n"
-                                              "turno es igual a player1\n valor=  10 \n"
-                                              "turno es igual a player2\n valor=  0 \n"
-                                              "turno es igual a player1\n valor=  10 \n"
-                                              "turno es igual a player2\n valor=  0 \n"));
+        QCOMPARE(m_console.str(),
+                 std::string("turno es igual a player2\n valor=  0 \n"
+                             "turno es igual a player1\n valor=  10 \n"
+                             "turno es igual a player2\n valor=  0 \n"
+                             "turno es igual a player1\n valor=  10 \n"
+                             "turno es igual a player2\n valor=  0 \n"));
     }
 
     void sideMenuByKeyboard()

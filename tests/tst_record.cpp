@@ -29,9 +29,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing key") << "marca" << R"(record has no key "marca")";
-        QTest::newRow("int read as string")
-            << "valor" << R"(record key "valor" holds int, expected string)";
+        QTest::newRow("missing key") << "marca"
+                                     << R"(record has no key "marca")";
+        QTest::newRow("int read as string") << "valor"
+                                            << R"(record key "valor" holds int, expected string)";
     }
 
     void wrongReadsNameKeyAndTypes()

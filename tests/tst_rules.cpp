@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "pages/inicio/inicio.h"
 #include "board_judge.h"
+#include "pages/inicio/inicio.h"
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
@@ -107,21 +107,36 @@ private Q_SLOTS:
         const QString none;
         const QString xWins = QStringLiteral("PLAYER1 is the winner !!");
         const QString oWins = QStringLiteral("PLAYER2 is the winner !!");
-        QTest::newRow("first move places X") << "5" << "....X...." << "player2" << none;
-        QTest::newRow("X presses its own cell") << "5 5" << "....X...." << "player2" << none;
-        QTest::newRow("X presses O's cell") << "5 1 1" << "O...X...." << "player1" << none;
-        QTest::newRow("O presses X's cell") << "5 5" << "....X...." << "player2" << none;
-        QTest::newRow("top row for X, turn still passes")
-            << "1 4 2 5 3" << "XXXOO...." << "player2" << xWins;
-        QTest::newRow("middle row for O") << "1 4 2 5 9 6" << "XX.OOO..X" << "player1" << oWins;
-        QTest::newRow("middle column for O")
-            << "1 2 3 5 4 8" << "XOXXO..O." << "player1" << oWins;
-        QTest::newRow("ninth move completes a row and a diagonal")
-            << "4 2 6 3 1 7 9 8 5" << "XOOXXXOOX" << "player2" << xWins;
-        QTest::newRow("ninth move completes nothing")
-            << "1 2 3 5 4 6 8 7 9" << "XOXXOOOXX" << "player2" << none;
-        QTest::newRow("full board, further press changes nothing")
-            << "1 2 3 5 4 6 8 7 9 5" << "XOXXOOOXX" << "player2" << none;
+        QTest::newRow("first move places X") << "5"
+                                             << "....X...."
+                                             << "player2" << none;
+        QTest::newRow("X presses its own cell") << "5 5"
+                                                << "....X...."
+                                                << "player2" << none;
+        QTest::newRow("X presses O's cell") << "5 1 1"
+                                            << "O...X...."
+                                            << "player1" << none;
+        QTest::newRow("O presses X's cell") << "5 5"
+                                            << "....X...."
+                                            << "player2" << none;
+        QTest::newRow("top row for X, turn still passes") << "1 4 2 5 3"
+                                                          << "XXXOO...."
+                                                          << "player2" << xWins;
+        QTest::newRow("middle row for O") << "1 4 2 5 9 6"
+                                          << "XX.OOO..X"
+                                          << "player1" << oWins;
+        QTest::newRow("middle column for O") << "1 2 3 5 4 8"
+                                             << "XOXXO..O."
+                                             << "player1" << oWins;
+        QTest::newRow("ninth move completes a row and a diagonal") << "4 2 6 3 1 7 9 8 5"
+                                                                   << "XOOXXXOOX"
+                                                                   << "player2" << xWins;
+        QTest::newRow("ninth move completes nothing") << "1 2 3 5 4 6 8 7 9"
+                                                      << "XOXXOOOXX"
+                                                      << "player2" << none;
+        QTest::newRow("full board, further press changes nothing") << "1 2 3 5 4 6 8 7 9 5"
+                                                                   << "XOXXOOOXX"
+                                                                   << "player2" << none;
     }
 
     void moveSequences()
@@ -143,7 +158,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QByteArray>("lastTwoLines");
-        QTest::newRow("X takes btn5") << "5" << QByteArray("turno es igual a player2\n valor=  0 \n");
+        QTest::newRow("X takes btn5")
+            << "5" << QByteArray("turno es igual a player2\n valor=  0 \n");
         QTest::newRow("O takes btn1")
             << "5 1" << QByteArray("turno es igual a player1\n valor=  10 \n");
         QTest::newRow("O presses X's cell")
@@ -169,8 +185,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("turnKey");
         QTest::addColumn<QString>("cellKey");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cell") << "player1" << "btn10" << R"(no cell with the key "btn10")";
-        QTest::newRow("player") << "player3" << "btn1" << R"(no player with the key "player3")";
+        QTest::newRow("cell") << "player1"
+                              << "btn10"
+                              << R"(no cell with the key "btn10")";
+        QTest::newRow("player") << "player3"
+                                << "btn1"
+                                << R"(no player with the key "player3")";
     }
 
     void unknownKeysAreRejected()

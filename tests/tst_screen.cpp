@@ -84,8 +84,10 @@ private Q_SLOTS:
         // Three rows of three cells, touching, 240 below the top, centred across the body.
         const QRect first = geometryIn(game.find(QStringLiteral("btn1")), &body);
         QCOMPARE(first.topLeft().y(), 240);
-        QVERIFY2(qAbs(first.left() + 150 - body.width() / 2) <= 1,
-                 qPrintable(QStringLiteral("board starts at %1 in %2").arg(first.left()).arg(body.width())));
+        QVERIFY2(
+            qAbs(first.left() + 150 - body.width() / 2) <= 1,
+            qPrintable(
+                QStringLiteral("board starts at %1 in %2").arg(first.left()).arg(body.width())));
         for (int number = 1; number <= 9; ++number) {
             const int row = (number - 1) / 3, column = (number - 1) % 3;
             QCOMPARE(geometryIn(game.find(QStringLiteral("btn%1").arg(number)), &body),
@@ -106,7 +108,8 @@ private Q_SLOTS:
         // Later elements lie over earlier ones, yet the empty parts of the board column take no
         // presses: the icon takes them wherever the column reaches over it.
         QCOMPARE(body.childAt(icon->geometry().center()), icon);
-        QCOMPARE(body.childAt(title->geometry().center()), nullptr); // text and shape let presses through
+        QCOMPARE(body.childAt(title->geometry().center()),
+                 nullptr); // text and shape let presses through
         QCOMPARE(body.childAt(first.center()), game.find(QStringLiteral("btn1")));
     }
 
@@ -127,7 +130,8 @@ private Q_SLOTS:
         play(game, QStringLiteral("1"));
         QCOMPARE(game.labels(), QStringLiteral("X........"));
         QCOMPARE(takeConsole(), QByteArray("turno es igual a player2\n valor=  0 \n"));
-        QCOMPARE(game.find(QStringLiteral("btn1"))->accessibleName(), QStringLiteral("row 1, column 1, X"));
+        QCOMPARE(game.find(QStringLiteral("btn1"))->accessibleName(),
+                 QStringLiteral("row 1, column 1, X"));
 
         // A taken cell changes no label, but the press is still written.
         play(game, QStringLiteral("1"));

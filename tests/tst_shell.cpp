@@ -162,21 +162,24 @@ private Q_SLOTS:
             toolkit::openRoute(topOf(pages), QStringLiteral("ajustes"));
             QFAIL("the unknown route was not rejected");
         } catch (const std::invalid_argument &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral(R"(no route named "ajustes")"));
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral(R"(no route named "ajustes")"));
         }
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 toolkit::openRoute(toolkit::PageContext{&pages, 5},
-                                                    QStringLiteral("inicio")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 toolkit::openRoute(toolkit::PageContext{}, QStringLiteral("inicio")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            toolkit::openRoute(toolkit::PageContext{&pages, 5}, QStringLiteral("inicio")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            toolkit::openRoute(toolkit::PageContext{}, QStringLiteral("inicio")));
         QCOMPARE(pages.size(), 1u);
     }
 
     void redrawRequestsInOneHandlerGiveOneRebuild()
     {
         toolkit::RouteTable routes;
-        routes.emplace(QStringLiteral("count"),
-                       [](const toolkit::PageContext &) { return std::make_unique<CountingPage>(); });
+        routes.emplace(QStringLiteral("count"), [](const toolkit::PageContext &) {
+            return std::make_unique<CountingPage>();
+        });
         toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
                                    std::move(routes), QStringLiteral("count"), QIcon()});
         auto &state = static_cast<CountingState &>(window.pages().state(0));
@@ -229,7 +232,8 @@ private Q_SLOTS:
             {
                 auto body = std::make_unique<toolkit::Stack>();
                 for (int i = 0; i <= builds; ++i)
-                    body->place(toolkit::makeText(QStringLiteral("line"), 12, Qt::black), QPoint(0, 20 * i));
+                    body->place(toolkit::makeText(QStringLiteral("line"), 12, Qt::black),
+                                QPoint(0, 20 * i));
                 ++builds;
                 return {key, std::move(body), std::make_unique<QWidget>()};
             }
@@ -245,8 +249,9 @@ private Q_SLOTS:
             }
         };
         toolkit::RouteTable routes;
-        routes.emplace(QStringLiteral("grow"),
-                       [](const toolkit::PageContext &) { return std::make_unique<GrowingPage>(); });
+        routes.emplace(QStringLiteral("grow"), [](const toolkit::PageContext &) {
+            return std::make_unique<GrowingPage>();
+        });
         toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
                                    std::move(routes), QStringLiteral("grow"), QIcon()});
         QPointer<QWidget> first = window.pages().topFrame()->body();

@@ -3,8 +3,8 @@
 // always hold. SOAK_ACTIONS sets how many actions (100000 unless told), SOAK_SEED the seed; a
 // failure names the seed and the action, so the run can be replayed.
 
-#include "game_window.h"
 #include "board_judge.h"
+#include "game_window.h"
 #include "toolkit/console.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ QString marksOf(const InicioState &state)
 {
     QString marks;
     for (int number = 1; number <= 9; ++number) {
-        const QString &mark = state.cell(QStringLiteral("btn%1").arg(number)).get<QString>(u"marca");
+        const QString &mark
+            = state.cell(QStringLiteral("btn%1").arg(number)).get<QString>(u"marca");
         marks += mark.isEmpty() ? QStringLiteral(".") : mark;
     }
     return marks;
@@ -66,7 +67,8 @@ private:
         if (xs != os && xs != os + 1)
             return QStringLiteral("%1 marks of X against %2 of O: %3").arg(xs).arg(os).arg(marks);
         if (state.winnerMessage() != judge(marks))
-            return QStringLiteral("winner \"%1\" on the board %2").arg(state.winnerMessage(), marks);
+            return QStringLiteral("winner \"%1\" on the board %2")
+                .arg(state.winnerMessage(), marks);
         if (state.currentTurn() != (xs == os ? u"player1" : u"player2"))
             return QStringLiteral("turn %1 on the board %2").arg(state.currentTurn(), marks);
         if (game.labels() != marks)
@@ -133,21 +135,24 @@ private Q_SLOTS:
                     const std::size_t top = game.pages().size() - 1;
                     game.click(QStringLiteral("buttonMenu"));
                     if (game.pages().size() != top + 2)
-                        QFAIL(qPrintable(QStringLiteral("seed %1, action %2: no new page").arg(seed).arg(action)));
+                        QFAIL(qPrintable(QStringLiteral("seed %1, action %2: no new page")
+                                             .arg(seed)
+                                             .arg(action)));
                 }
             } else if (kind < 73) {
                 what = QStringLiteral("Esc");
                 QTest::keyClick(game.window.windowHandle(), Qt::Key_Escape);
                 game.settle();
             } else if (kind < 88) {
-                static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Left,
-                                               Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
-                                               Qt::Key_Space, Qt::Key_Return};
+                static const Qt::Key keys[]
+                    = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left,  Qt::Key_Right,
+                       Qt::Key_Up,  Qt::Key_Down,    Qt::Key_Space, Qt::Key_Return};
                 const Qt::Key key = keys[roll(8)];
                 what = QStringLiteral("key %1").arg(QKeySequence(key).toString());
                 const QWidget *focused = QApplication::focusWidget();
                 const bool onCell = focused && focused->objectName().startsWith(u"btn");
-                if ((key == Qt::Key_Space || key == Qt::Key_Return) && onCell && !menuOpen && playing)
+                if ((key == Qt::Key_Space || key == Qt::Key_Return) && onCell && !menuOpen
+                    && playing)
                     expectedLines += 2;
                 QTest::keyClick(game.window.windowHandle(), key);
                 game.settle();
@@ -170,7 +175,9 @@ private Q_SLOTS:
             m_console.str({});
             QString broken;
             if (consoleLines != expectedLines)
-                broken = QStringLiteral("%1 console lines, expected %2").arg(consoleLines).arg(expectedLines);
+                broken = QStringLiteral("%1 console lines, expected %2")
+                             .arg(consoleLines)
+                             .arg(expectedLines);
             else
                 broken = brokenRule(game, below, action % 1000 == 0 || action == actions);
             if (!broken.isEmpty()) {

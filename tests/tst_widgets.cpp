@@ -9,7 +9,8 @@ namespace {
 
 using Factory = std::unique_ptr<toolkit::FilledButton> (Widgets::*)(toolkit::Record) const;
 
-toolkit::Record buttonRecord(toolkit::Value label, toolkit::Handler handler = [] {})
+toolkit::Record buttonRecord(
+    toolkit::Value label, toolkit::Handler handler = [] {})
 {
     return {{QStringLiteral("textButton"), std::move(label)},
             {QStringLiteral("onPressed"), std::move(handler)}};
@@ -46,8 +47,8 @@ private Q_SLOTS:
         QTest::addColumn<qreal>("radius");
         QTest::addColumn<int>("labelPixelSize");
         QTest::newRow("board cell") << &Widgets::btnRaya << QSize(100, 100) << 50.0 << 25;
-        QTest::newRow("menu button") << &Widgets::buttonMenu << QSize(88, 36) << 5.0
-                                     << toolkit::defaultButtonLabelPixelSize;
+        QTest::newRow("menu button")
+            << &Widgets::buttonMenu << QSize(88, 36) << 5.0 << toolkit::defaultButtonLabelPixelSize;
     }
 
     void buttonKinds()
@@ -71,8 +72,9 @@ private Q_SLOTS:
 
         // Both kinds share one fill; every label reads clearly on it.
         QCOMPARE(button->style().fill, widgets.btnRaya(buttonRecord(QString()))->style().fill);
-        QVERIFY2(contrast(button->style().label, button->style().fill) >= 4.5,
-                 qPrintable(QString::number(contrast(button->style().label, button->style().fill))));
+        QVERIFY2(
+            contrast(button->style().label, button->style().fill) >= 4.5,
+            qPrintable(QString::number(contrast(button->style().label, button->style().fill))));
     }
 
     void labelIsShownAndWidensTheButton()
@@ -86,7 +88,8 @@ private Q_SLOTS:
     void handlerIsTheOneHeldAtThePress()
     {
         QStringList calls;
-        auto button = Widgets().btnRaya(buttonRecord(QStringLiteral("X"), [&calls] { calls << "first"; }));
+        auto button
+            = Widgets().btnRaya(buttonRecord(QStringLiteral("X"), [&calls] { calls << "first"; }));
         button->resize(button->sizeHint());
         button->parameters().set(u"onPressed", toolkit::Handler([&calls] { calls << "second"; }));
         QTest::mouseClick(button.get(), Qt::LeftButton);

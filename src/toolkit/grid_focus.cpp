@@ -30,11 +30,20 @@ protected:
             return false;
         int rowStep = 0, columnStep = 0;
         switch (key->key()) {
-        case Qt::Key_Up: rowStep = -1; break;
-        case Qt::Key_Down: rowStep = 1; break;
-        case Qt::Key_Left: columnStep = -1; break;
-        case Qt::Key_Right: columnStep = 1; break;
-        default: return false;
+        case Qt::Key_Up:
+            rowStep = -1;
+            break;
+        case Qt::Key_Down:
+            rowStep = 1;
+            break;
+        case Qt::Key_Left:
+            columnStep = -1;
+            break;
+        case Qt::Key_Right:
+            columnStep = 1;
+            break;
+        default:
+            return false;
         }
         for (std::size_t row = 0; row < m_rows.size(); ++row) {
             for (std::size_t column = 0; column < m_rows[row].size(); ++column) {

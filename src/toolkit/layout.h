@@ -45,7 +45,7 @@ public:
     qreal radius() const { return m_radius; }
 
     bool canAdopt(const QWidget &newer) const override;
-    void adopt(QWidget &) override {}
+    void adopt(QWidget &) override { }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -116,7 +116,7 @@ public:
 
     // The same gaps, rows and single children, in the same order.
     bool canAdopt(const QWidget &newer) const override;
-    void adopt(QWidget &) override {}
+    void adopt(QWidget &) override { }
 
 protected:
     bool event(QEvent *event) override;

@@ -63,8 +63,7 @@ private:
     std::function<void()> m_pressed;
 };
 
-PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChanged,
-                     QWidget *parent)
+PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChanged, QWidget *parent)
     : QWidget(parent)
     , m_sideMenuChanged(std::move(sideMenuChanged))
     , m_sideMenuOpen(sideMenuOpen)

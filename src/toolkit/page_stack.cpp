@@ -37,7 +37,8 @@ void PageStack::push(const QString &route)
     page->page = found->second(PageContext{this, index});
     page->state = page->page->createState();
     page->state->m_scheduleRebuild = [this, index] {
-        QMetaObject::invokeMethod(this, [this, index] { rebuild(index); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, index] { rebuild(index); }, Qt::QueuedConnection);
     };
     m_pages.push_back(std::move(page));
     show(index);

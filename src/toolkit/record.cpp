@@ -50,8 +50,8 @@ const char *Record::typeName(const Value &value)
 
 void Record::throwWrongType(QStringView key, const Value &found, const char *expected)
 {
-    throw RecordError("record key \"" + key.toString().toStdString() + "\" holds "
-                      + typeName(found) + ", expected " + expected);
+    throw RecordError("record key \"" + key.toString().toStdString() + "\" holds " + typeName(found)
+                      + ", expected " + expected);
 }
 
 } // namespace toolkit

@@ -8,8 +8,8 @@
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
 #include "toolkit/live_text.h"
-#include "toolkit/page_stack.h"
 #include "toolkit/page_frame.h"
+#include "toolkit/page_stack.h"
 #include "utils/menu.h"
 
 #include <QShortcut>
@@ -146,8 +146,8 @@ void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
     }
 
     toolkit::writeConsoleLine(QString(QStringLiteral("turno es igual a ") + turn));
-    toolkit::writeConsoleLine(QString(QStringLiteral(" valor=  ")
-                                      + QString::number(pressed.get<int>(valor)) + u' '));
+    toolkit::writeConsoleLine(
+        QString(QStringLiteral(" valor=  ") + QString::number(pressed.get<int>(valor)) + u' '));
 }
 
 // The screen's own colours; the buttons bring theirs.
