@@ -42,6 +42,14 @@ void adoptAll(QWidget &old, QWidget &newer)
 
 Adoptable::~Adoptable() = default;
 
+void adoptNames(QWidget &old, const QWidget &newer)
+{
+    if (old.accessibleName() != newer.accessibleName())
+        old.setAccessibleName(newer.accessibleName());
+    if (old.toolTip() != newer.toolTip())
+        old.setToolTip(newer.toolTip());
+}
+
 bool adoptTree(QWidget &old, QWidget &newer)
 {
     if (!pairsUp(old, newer))

@@ -22,6 +22,9 @@ public:
     virtual void adopt(QWidget &newer) = 0;
 };
 
+// Takes newer's accessible name and tooltip; changes (and so announces) only what differs.
+void adoptNames(QWidget &old, const QWidget &newer);
+
 // Brings old up to date from newer when the two trees pair up widget by widget (same class and
 // object name, children in the same order, every one Adoptable and willing), and returns true.
 // Otherwise changes nothing and returns false. Objects that are not widgets (layouts, shortcuts)

@@ -38,10 +38,7 @@ void FilledButton::adopt(QWidget &newer)
     m_parameters = std::move(button.m_parameters);
     if (text() != button.text())
         setText(button.text());
-    if (accessibleName() != button.accessibleName())
-        setAccessibleName(button.accessibleName());
-    if (toolTip() != button.toolTip())
-        setToolTip(button.toolTip());
+    adoptNames(*this, button);
 }
 
 QSize FilledButton::sizeHint() const

@@ -28,10 +28,7 @@ void MenuIconButton::adopt(QWidget &newer)
 {
     auto &button = static_cast<MenuIconButton &>(newer);
     m_pressed = std::move(button.m_pressed);
-    if (accessibleName() != button.accessibleName())
-        setAccessibleName(button.accessibleName());
-    if (toolTip() != button.toolTip())
-        setToolTip(button.toolTip());
+    adoptNames(*this, button);
 }
 
 QSize MenuIconButton::sizeHint() const

@@ -31,8 +31,7 @@ void Text::adopt(QWidget &newer)
     const auto &text = static_cast<const Text &>(newer);
     if (text.text() != this->text())
         setText(text.text());
-    if (text.accessibleName() != accessibleName())
-        setAccessibleName(text.accessibleName());
+    adoptNames(*this, text);
 }
 
 std::unique_ptr<Text> makeText(const QString &text, int pixelSize, QColor color,
