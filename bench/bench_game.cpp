@@ -9,6 +9,7 @@
 #include "toolkit/console.h"
 #include "toolkit/page_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QTest>

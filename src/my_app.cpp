@@ -20,7 +20,6 @@ toolkit::AppDescription MyAppState::build(const toolkit::PageContext &)
     });
     description.initialRoute = QStringLiteral("inicio");
     for (const int size : {16, 32, 48, 64, 128})
-        description.icon.addFile(QStringLiteral(":/icons/tres-en-raya-%1.png").arg(size),
-                                 QSize(size, size));
+        description.iconFiles.append(QStringLiteral(":/icons/tres-en-raya-%1.png").arg(size));
     return description;
 }

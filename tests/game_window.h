@@ -8,6 +8,7 @@
 #include "pages/inicio/inicio.h"
 #include "toolkit/page_frame.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QWindow>
 

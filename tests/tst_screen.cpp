@@ -41,6 +41,14 @@ private:
             game.click(QStringLiteral("btn") + move);
     }
 
+    // Calls the handler of the cell button named cellKey in a description, as a press would.
+    static void pressInDescription(const toolkit::Element &body, const QString &cellKey)
+    {
+        const toolkit::Element *cell = body.find(cellKey);
+        QVERIFY2(cell, qPrintable(cellKey));
+        cell->as<toolkit::ButtonElement>()->parameters.get<toolkit::Handler>(u"onPressed")();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -111,6 +119,64 @@ private Q_SLOTS:
         QCOMPARE(body.childAt(title->geometry().center()),
                  nullptr); // text and shape let presses through
         QCOMPARE(body.childAt(first.center()), game.find(QStringLiteral("btn1")));
+    }
+
+    // The screen as build() describes it, without a window: what is where, what each cell shows,
+    // and what its handler does.
+    void descriptionFollowsTheState()
+    {
+        InicioState state;
+        toolkit::FrameContent content = state.build(toolkit::PageContext{});
+        const toolkit::Element &body = content.body;
+        QStringList placed;
+        for (const toolkit::Element &child : body.children) {
+            placed << QStringLiteral("%1 %2,%3%4")
+                          .arg(child.name)
+                          .arg(child.offset.x())
+                          .arg(child.offset.y())
+                          .arg(child.centred ? QStringLiteral(" centred") : QString());
+        }
+        QCOMPARE(placed,
+                 (QStringList{"circlehome -80,-80", "texthome 10,30", "icono 10,80",
+                              "boardColumn 0,0 centred"}));
+        QCOMPARE(body.find(u"circlehome")->as<toolkit::ShapeElement>()->size, QSize(290, 240));
+        QCOMPARE(body.find(u"texthome")->as<toolkit::TextElement>()->text,
+                 QStringLiteral("3 en raya"));
+        QCOMPARE(body.find(u"icono")->as<toolkit::MenuIconElement>()->iconSize, 52);
+
+        // The column: a gap of 240, three rows of three cells, then the result text.
+        const toolkit::Element &column = body.children.back();
+        QCOMPARE(column.children.size(), 5u);
+        QCOMPARE(column.children[0].as<toolkit::GapElement>()->height, 240);
+        for (int row = 1; row <= 3; ++row) {
+            QVERIFY(column.children[row].as<toolkit::RowElement>());
+            QCOMPARE(column.children[row].children.size(), 3u);
+            QCOMPARE(column.children[row].children[0].name,
+                     QStringLiteral("btn%1").arg(row * 3 - 2));
+        }
+        QCOMPARE(column.children[4].as<toolkit::TextElement>()->text, blanks + u'\n' + blanks);
+        QCOMPARE(content.sideMenu.find(u"buttonMenu")
+                     ->as<toolkit::ButtonElement>()
+                     ->parameters.get<QString>(u"textButton"),
+                 QStringLiteral("3 en raya"));
+
+        // A cell's handler plays the move; the next description shows it.
+        for (const char *cell : {"btn1", "btn4", "btn2", "btn5", "btn3"})
+            pressInDescription(state.build(toolkit::PageContext{}).body, QString::fromLatin1(cell));
+        const toolkit::FrameContent won = state.build(toolkit::PageContext{});
+        QCOMPARE(won.body.find(u"btn3")->as<toolkit::ButtonElement>()->parameters.get<QString>(
+                     u"textButton"),
+                 QStringLiteral("X"));
+        QCOMPARE(won.body.find(u"btn4")->accessibleName, QStringLiteral("row 2, column 1, O"));
+        QCOMPARE(won.body.find(u"resultText")->as<toolkit::TextElement>()->text,
+                 blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
+        QCOMPARE(won.body.find(u"resultText")->accessibleName,
+                 QStringLiteral("PLAYER1 is the winner !!"));
+        // After the win a cell's handler does nothing.
+        takeConsole();
+        pressInDescription(won.body, QStringLiteral("btn9"));
+        QCOMPARE(state.cell(u"btn9").get<QString>(u"marca"), QString());
+        QCOMPARE(takeConsole(), QByteArray());
     }
 
     void menuIconTakesPressesUnderTheColumn()

@@ -49,7 +49,7 @@ public:
     toolkit::FrameContent build(const toolkit::PageContext &) override
     {
         ++builds;
-        return {key, std::make_unique<QWidget>(), std::make_unique<QWidget>()};
+        return {key, {.look = toolkit::StackElement{}}, {.look = toolkit::EvenlyElement{}}, {}};
     }
 
 private:
@@ -180,8 +180,12 @@ private Q_SLOTS:
         routes.emplace(QStringLiteral("count"), [](const toolkit::PageContext &) {
             return std::make_unique<CountingPage>();
         });
-        toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
-                                   std::move(routes), QStringLiteral("count"), QIcon()});
+        toolkit::AppWindow window({QStringLiteral("t"),
+                                   QStringLiteral("Arial"),
+                                   QLocale::c(),
+                                   std::move(routes),
+                                   QStringLiteral("count"),
+                                   {}});
         auto &state = static_cast<CountingState &>(window.pages().state(0));
         QCOMPARE(state.builds, 1);
 
@@ -230,12 +234,13 @@ private Q_SLOTS:
         public:
             toolkit::FrameContent build(const toolkit::PageContext &) override
             {
-                auto body = std::make_unique<toolkit::Stack>();
-                for (int i = 0; i <= builds; ++i)
-                    body->place(toolkit::makeText(QStringLiteral("line"), 12, Qt::black),
-                                QPoint(0, 20 * i));
+                toolkit::Element body{.look = toolkit::StackElement{}};
+                for (int i = 0; i <= builds; ++i) {
+                    body.children.push_back({.look = toolkit::TextElement{.text = "line"},
+                                             .offset = QPoint(0, 20 * i)});
+                }
                 ++builds;
-                return {key, std::move(body), std::make_unique<QWidget>()};
+                return {key, std::move(body), {.look = toolkit::EvenlyElement{}}, {}};
             }
             int builds = 0;
             toolkit::FrameKey key;
@@ -252,8 +257,12 @@ private Q_SLOTS:
         routes.emplace(QStringLiteral("grow"), [](const toolkit::PageContext &) {
             return std::make_unique<GrowingPage>();
         });
-        toolkit::AppWindow window({QStringLiteral("t"), QStringLiteral("Arial"), QLocale::c(),
-                                   std::move(routes), QStringLiteral("grow"), QIcon()});
+        toolkit::AppWindow window({QStringLiteral("t"),
+                                   QStringLiteral("Arial"),
+                                   QLocale::c(),
+                                   std::move(routes),
+                                   QStringLiteral("grow"),
+                                   {}});
         QPointer<QWidget> first = window.pages().topFrame()->body();
         window.pages().state(0).requestRedraw();
         QCoreApplication::processEvents();

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "toolkit/button.h"
+#include "toolkit/widget_tree.h"
 #include "utils/widgets.h"
 
 #include <QTest>
@@ -7,7 +9,30 @@
 
 namespace {
 
-using Factory = std::unique_ptr<toolkit::FilledButton> (Widgets::*)(toolkit::Record) const;
+using Factory = toolkit::Element (Widgets::*)(toolkit::Record) const;
+
+const toolkit::ButtonStyle &styleOf(const toolkit::Element &element)
+{
+    const auto *button = element.as<toolkit::ButtonElement>();
+    if (!button)
+        throw std::logic_error("the element is no button");
+    return button->style;
+}
+
+// The widget made from a button's description, in a host window of its own.
+struct ShownButton
+{
+    explicit ShownButton(toolkit::Element element)
+        : tree(&host)
+    {
+        tree.show(std::move(element));
+        widget().resize(widget().sizeHint());
+    }
+    toolkit::FilledButton &widget() { return *static_cast<toolkit::FilledButton *>(tree.root()); }
+
+    QWidget host;
+    toolkit::WidgetTree tree;
+};
 
 toolkit::Record buttonRecord(
     toolkit::Value label, toolkit::Handler handler = [] {})
@@ -61,39 +86,52 @@ private Q_SLOTS:
         int presses = 0;
         const Widgets widgets;
         // An empty label still makes a button of the minimum size that reacts to presses.
-        auto button = (widgets.*make)(buttonRecord(QString(), [&presses] { ++presses; }));
-        QCOMPARE(button->sizeHint(), minimumSize);
-        QCOMPARE(button->style().cornerRadius, radius);
-        QCOMPARE(button->font().pixelSize(), labelPixelSize);
-        QCOMPARE(button->text(), QString());
-        button->resize(button->sizeHint());
-        QTest::mouseClick(button.get(), Qt::LeftButton);
+        const toolkit::Element element
+            = (widgets.*make)(buttonRecord(QString(), [&presses] { ++presses; }));
+        const toolkit::ButtonStyle &style = styleOf(element);
+        QCOMPARE(style.minimumSize, minimumSize);
+        QCOMPARE(style.cornerRadius, radius);
+        QCOMPARE(style.labelPixelSize, labelPixelSize);
+
+        ShownButton button(element);
+        QCOMPARE(button.widget().sizeHint(), minimumSize);
+        QCOMPARE(button.widget().font().pixelSize(), labelPixelSize);
+        QCOMPARE(button.widget().text(), QString());
+        QTest::mouseClick(&button.widget(), Qt::LeftButton);
         QCOMPARE(presses, 1);
 
         // Both kinds share one fill; every label reads clearly on it.
-        QCOMPARE(button->style().fill, widgets.btnRaya(buttonRecord(QString()))->style().fill);
-        QVERIFY2(
-            contrast(button->style().label, button->style().fill) >= 4.5,
-            qPrintable(QString::number(contrast(button->style().label, button->style().fill))));
+        QCOMPARE(style.fill, styleOf(widgets.btnRaya(buttonRecord(QString()))).fill);
+        QVERIFY2(contrast(style.label, style.fill) >= 4.5,
+                 qPrintable(QString::number(contrast(style.label, style.fill))));
     }
 
     void labelIsShownAndWidensTheButton()
     {
-        auto button = Widgets().buttonMenu(buttonRecord(QStringLiteral("3 en raya, otra vez")));
-        QCOMPARE(button->text(), QStringLiteral("3 en raya, otra vez"));
-        QVERIFY(button->sizeHint().width() > 88);
-        QCOMPARE(button->sizeHint().height(), 36);
+        ShownButton button(
+            Widgets().buttonMenu(buttonRecord(QStringLiteral("3 en raya, otra vez"))));
+        QCOMPARE(button.widget().text(), QStringLiteral("3 en raya, otra vez"));
+        QVERIFY(button.widget().sizeHint().width() > 88);
+        QCOMPARE(button.widget().sizeHint().height(), 36);
     }
 
     void handlerIsTheOneHeldAtThePress()
     {
         QStringList calls;
-        auto button
-            = Widgets().btnRaya(buttonRecord(QStringLiteral("X"), [&calls] { calls << "first"; }));
-        button->resize(button->sizeHint());
-        button->parameters().set(u"onPressed", toolkit::Handler([&calls] { calls << "second"; }));
-        QTest::mouseClick(button.get(), Qt::LeftButton);
+        ShownButton button(
+            Widgets().btnRaya(buttonRecord(QStringLiteral("X"), [&calls] { calls << "first"; })));
+        button.widget().parameters().set(u"onPressed",
+                                         toolkit::Handler([&calls] { calls << "second"; }));
+        QTest::mouseClick(&button.widget(), Qt::LeftButton);
         QCOMPARE(calls, QStringList{"second"});
+
+        // A later description of the same button brings its own record, and its handler.
+        toolkit::Element later
+            = Widgets().btnRaya(buttonRecord(QStringLiteral("O"), [&calls] { calls << "third"; }));
+        QVERIFY(!button.tree.show(std::move(later)));
+        QCOMPARE(button.widget().text(), QStringLiteral("O"));
+        QTest::mouseClick(&button.widget(), Qt::LeftButton);
+        QCOMPARE(calls, (QStringList{"second", "third"}));
     }
 
     void labelThatIsNoStringIsRejected_data()

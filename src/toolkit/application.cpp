@@ -4,6 +4,10 @@
 #include "toolkit/console.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QTimer>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -13,16 +17,53 @@ StatefulRoot::~StatefulRoot() = default;
 AppWindow::AppWindow(AppDescription description, QWidget *parent)
     : QWidget(parent)
     , m_pages(new PageStack(std::move(description.routes), this))
+    , m_iconFiles(std::move(description.iconFiles))
 {
     setWindowTitle(description.title);
-    if (!description.icon.isNull())
-        setWindowIcon(description.icon);
     QFont font = this->font();
     font.setFamily(description.fontFamily);
     setFont(font);
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
+}
+
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_iconFiles.isEmpty() && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool AppWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window paints its first frame while it handles its first exposure; the icon follows.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppWindow::setIconFromFiles()
+{
+    if (m_iconFiles.isEmpty())
+        return;
+    QIcon icon;
+    for (const QString &file : std::as_const(m_iconFiles)) {
+        // Named as PNG, so no image plugin is loaded to guess what the file holds.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull())
+            qWarning("the window icon %s cannot be read: %s", qPrintable(file),
+                     qPrintable(reader.errorString()));
+        else
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    m_iconFiles.clear();
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 int runApp(const StatefulRoot &root)

@@ -3,9 +3,9 @@
 
 #include "toolkit/page_stack.h"
 
-#include <QIcon>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -20,8 +20,8 @@ struct AppDescription
     QLocale locale;
     RouteTable routes;
     QString initialRoute;
-    // The window's icon; none when null.
-    QIcon icon;
+    // The window's icon: PNG files of it, one per size; none when empty.
+    QStringList iconFiles;
 };
 
 // The state of an application root: describes the application.
@@ -42,7 +42,8 @@ public:
 };
 
 // The one window of an application: its title, font and locale, and the page stack that shows
-// the initial route's page at first.
+// the initial route's page at first. The icon is set once the first frame is painted: nothing
+// on screen needs it before then.
 class AppWindow : public QWidget
 {
     Q_OBJECT
@@ -52,8 +53,15 @@ public:
 
     PageStack &pages() { return *m_pages; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void setIconFromFiles();
+
     PageStack *m_pages;
+    QStringList m_iconFiles;
 };
 
 // Creates the application, opens the root's window and runs the event loop until the window is

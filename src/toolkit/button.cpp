@@ -3,20 +3,85 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
+
+#include <vector>
 
 namespace toolkit {
+namespace {
+
+// Every cell of the board looks alike, and cells are repainted after each move: the antialiased,
+// shaded shape is drawn once per look and density, then copied. Keyed by numbers, since building
+// a text key for every paint would cost about what the cache saves.
+struct ShapeKey
+{
+    QSize size;
+    qreal radius;
+    QRgb fill;
+    qreal ratio;
+    friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
+};
+
+QPixmap drawShape(const ShapeKey &key)
+{
+    QPixmap pixmap(key.size * key.ratio);
+    pixmap.setDevicePixelRatio(key.ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape(QPointF(0, 0), QSizeF(key.size));
+    QPainterPath outline;
+    outline.addRoundedRect(shape, key.radius, key.radius);
+    // Lighter at the top and darker at the bottom, so the button reads as raised.
+    const QColor fill = QColor::fromRgba(key.fill);
+    QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
+    raised.setColorAt(0, fill.lighter(112));
+    raised.setColorAt(1, fill.darker(112));
+    painter.fillPath(outline, raised);
+    return pixmap;
+}
+
+const QPixmap &shapePixmap(const ShapeKey &key)
+{
+    // A handful of looks are ever on screen (normal, hover, pressed, per kind of button).
+    static std::vector<std::pair<ShapeKey, QPixmap>> drawn;
+    for (const auto &[drawnKey, pixmap] : drawn) {
+        if (drawnKey == key)
+            return pixmap;
+    }
+    if (drawn.size() >= 16)
+        drawn.clear();
+    drawn.emplace_back(key, drawShape(key));
+    return drawn.back().second;
+}
+
+} // namespace
 
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
     : Pressable(parent)
-    , m_style(style)
-    , m_parameters(std::move(parameters))
 {
-    setText(m_parameters.get<QString>(buttonLabelKey));
-    QFont labelFont = font();
-    labelFont.setPixelSize(m_style.labelPixelSize);
-    setFont(labelFont);
+    setStyle(style);
+    setParameters(std::move(parameters));
     connect(this, &QAbstractButton::clicked, this, &FilledButton::callHandler);
+}
+
+void FilledButton::setStyle(const ButtonStyle &style)
+{
+    m_style = style;
+    if (font().pixelSize() != m_style.labelPixelSize) {
+        QFont labelFont = font();
+        labelFont.setPixelSize(m_style.labelPixelSize);
+        setFont(labelFont);
+    }
+    updateGeometry();
+    update();
+}
+
+void FilledButton::setParameters(Record parameters)
+{
+    const QString &label = parameters.get<QString>(buttonLabelKey);
+    if (label != text())
+        setText(label);
+    m_parameters = std::move(parameters);
 }
 
 void FilledButton::callHandler()
@@ -25,20 +90,6 @@ void FilledButton::callHandler()
     const Handler handler = m_parameters.get<Handler>(buttonHandlerKey);
     if (handler)
         handler();
-}
-
-bool FilledButton::canAdopt(const QWidget &newer) const
-{
-    return static_cast<const FilledButton &>(newer).m_style == m_style;
-}
-
-void FilledButton::adopt(QWidget &newer)
-{
-    auto &button = static_cast<FilledButton &>(newer);
-    m_parameters = std::move(button.m_parameters);
-    if (text() != button.text())
-        setText(button.text());
-    adoptNames(*this, button);
 }
 
 QSize FilledButton::sizeHint() const
@@ -54,39 +105,6 @@ QSize FilledButton::minimumSizeHint() const
     return sizeHint();
 }
 
-QPixmap FilledButton::shapePixmap(const QColor &fill, qreal radius) const
-{
-    // Every cell of the board looks alike, and the board is drawn anew after each move: the
-    // antialiased, shaded shape is drawn once per look and density, then copied.
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("toolkit-filled-button:%1x%2:%3:%4:%5")
-                            .arg(width())
-                            .arg(height())
-                            .arg(radius)
-                            .arg(fill.rgba())
-                            .arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-
-    pixmap = QPixmap(size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape(QPointF(0, 0), QSizeF(size()));
-    QPainterPath outline;
-    outline.addRoundedRect(shape, radius, radius);
-    // Lighter at the top and darker at the bottom, so the button reads as raised.
-    QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
-    raised.setColorAt(0, fill.lighter(112));
-    raised.setColorAt(1, fill.darker(112));
-    painter.fillPath(outline, raised);
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
 void FilledButton::paintEvent(QPaintEvent *)
 {
     QColor fill = m_style.fill;
@@ -97,7 +115,7 @@ void FilledButton::paintEvent(QPaintEvent *)
     const qreal radius = std::min({m_style.cornerRadius, width() / 2.0, height() / 2.0});
 
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shapePixmap(fill, radius));
+    painter.drawPixmap(0, 0, shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF()}));
 
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -109,8 +127,10 @@ void FilledButton::paintEvent(QPaintEvent *)
         painter.drawPath(ring);
     }
 
-    painter.setPen(m_style.label);
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    if (!text().isEmpty()) {
+        painter.setPen(m_style.label);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
 }
 
 } // namespace toolkit

@@ -18,17 +18,13 @@ MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWid
     });
 }
 
-bool MenuIconButton::canAdopt(const QWidget &newer) const
+void MenuIconButton::setLook(int iconSize, QColor color)
 {
-    const auto &button = static_cast<const MenuIconButton &>(newer);
-    return button.m_iconSize == m_iconSize && button.m_color == m_color;
-}
-
-void MenuIconButton::adopt(QWidget &newer)
-{
-    auto &button = static_cast<MenuIconButton &>(newer);
-    m_pressed = std::move(button.m_pressed);
-    adoptNames(*this, button);
+    m_iconSize = iconSize;
+    m_color = color;
+    resize(sizeHint());
+    updateGeometry();
+    update();
 }
 
 QSize MenuIconButton::sizeHint() const

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/adopt.h"
 #include "toolkit/pressable.h"
 #include "toolkit/record.h"
 
@@ -12,7 +11,7 @@ namespace toolkit {
 // A flat button that shows a menu icon (three bars), drawn as vectors so it stays sharp at any
 // screen density. The button is the icon plus a margin on every side, as large as a press target
 // should be; hover, press and focus show as a round highlight behind the icon.
-class MenuIconButton : public Pressable, public Adoptable
+class MenuIconButton : public Pressable
 {
     Q_OBJECT
 
@@ -25,9 +24,8 @@ public:
     int iconSize() const { return m_iconSize; }
     QSize sizeHint() const override;
 
-    bool canAdopt(const QWidget &newer) const override;
-    // Takes the newer button's handler and names.
-    void adopt(QWidget &newer) override;
+    void setLook(int iconSize, QColor color);
+    void setHandler(Handler pressed) { m_pressed = std::move(pressed); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -10,64 +10,52 @@
 
 namespace toolkit {
 
-Text::Text(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+Text::Text(QWidget *parent)
+    : QLabel(parent)
 {
-}
-
-bool Text::canAdopt(const QWidget &newer) const
-{
-    const auto &text = static_cast<const Text &>(newer);
-    // The family comes from the window, which the newer text has not joined yet: compare what
-    // the text sets itself.
-    return text.font().pixelSize() == font().pixelSize() && text.font().weight() == font().weight()
-        && text.palette().color(QPalette::WindowText) == palette().color(QPalette::WindowText)
-        && text.alignment() == alignment() && text.minimumSize() == minimumSize()
-        && text.textFormat() == textFormat();
-}
-
-void Text::adopt(QWidget &newer)
-{
-    const auto &text = static_cast<const Text &>(newer);
-    if (text.text() != this->text())
-        setText(text.text());
-    adoptNames(*this, text);
-}
-
-std::unique_ptr<Text> makeText(const QString &text, int pixelSize, QColor color,
-                               Qt::Alignment alignment)
-{
-    auto label = std::make_unique<Text>(text);
-    styleText(*label, pixelSize, color, alignment);
-    return label;
-}
-
-void styleText(QLabel &label, int pixelSize, QColor color, Qt::Alignment alignment)
-{
-    label.setTextFormat(Qt::PlainText);
-    label.setAlignment(alignment);
-    QFont font = label.font();
-    font.setPixelSize(pixelSize);
-    label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
-    label.setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-RoundedRect::RoundedRect(QSize size, qreal radius, QColor color, QWidget *parent)
-    : QWidget(parent)
-    , m_radius(radius)
-    , m_color(color)
-{
-    setFixedSize(size);
+    setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-bool RoundedRect::canAdopt(const QWidget &newer) const
+void Text::setLook(const TextElement &newer, const TextElement *older)
 {
-    const auto &shape = static_cast<const RoundedRect &>(newer);
-    return shape.size() == size() && shape.m_radius == m_radius && shape.m_color == m_color;
+    bool measure = !older || newer.roomFor != older->roomFor;
+    if (!older || newer.pixelSize != older->pixelSize) {
+        QFont font = this->font();
+        font.setPixelSize(newer.pixelSize);
+        setFont(font);
+        measure = true;
+    }
+    if (!older || newer.color != older->color) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, newer.color);
+        setPalette(palette);
+    }
+    if (!older || newer.alignment != older->alignment)
+        setAlignment(newer.alignment);
+    if (!older || newer.text != older->text)
+        setText(newer.text);
+    if (measure) {
+        // Measured once per font and words, not on every change of the text itself.
+        setMinimumWidth(newer.roomFor.isEmpty() ? 0
+                                                : fontMetrics()
+                                                      .boundingRect(QRect(0, 0, 4000, 4000),
+                                                                    int(alignment()), newer.roomFor)
+                                                      .width());
+    }
+}
+
+RoundedRect::RoundedRect(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundedRect::setLook(const ShapeElement &look)
+{
+    m_look = look;
+    setFixedSize(look.size);
+    update();
 }
 
 void RoundedRect::paintEvent(QPaintEvent *)
@@ -75,8 +63,8 @@ void RoundedRect::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
-    const qreal radius = std::min({m_radius, width() / 2.0, height() / 2.0});
+    painter.setBrush(m_look.color);
+    const qreal radius = std::min({m_look.radius, width() / 2.0, height() / 2.0});
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
@@ -85,27 +73,38 @@ Stack::Stack(QWidget *parent)
 {
 }
 
-QWidget *Stack::place(std::unique_ptr<QWidget> child, QPoint offset)
+void Stack::place(QWidget *child, QPoint offset, bool centred)
 {
-    return add(std::move(child), offset, false);
-}
-
-QWidget *Stack::placeCentredHorizontally(std::unique_ptr<QWidget> child, int top)
-{
-    return add(std::move(child), QPoint(0, top), true);
-}
-
-QWidget *Stack::add(std::unique_ptr<QWidget> child, QPoint offset, bool centred)
-{
-    QWidget *placed = child.release();
-    placed->setParent(this);
-    placed->resize(placed->sizeHint().expandedTo(placed->minimumSize()));
-    placed->raise();
-    m_placements.push_back({placed, offset, centred});
+    child->resize(child->sizeHint().expandedTo(child->minimumSize()));
+    child->raise();
+    m_placements.push_back({child, offset, centred});
     arrange();
-    placed->show();
     updateGeometry();
-    return placed;
+}
+
+void Stack::setPlacement(std::size_t index, QPoint offset, bool centred)
+{
+    Placement &placement = m_placements.at(index);
+    placement.offset = offset;
+    placement.centred = centred;
+    arrange();
+    updateGeometry();
+}
+
+void Stack::fitChildren()
+{
+    bool resized = false;
+    for (const Placement &placement : m_placements) {
+        const QSize size = placement.child->sizeHint().expandedTo(placement.child->minimumSize());
+        if (size != placement.child->size()) {
+            placement.child->resize(size);
+            resized = true;
+        }
+    }
+    if (resized) {
+        arrange();
+        updateGeometry();
+    }
 }
 
 void Stack::arrange()
@@ -134,24 +133,6 @@ QSize Stack::sizeHint() const
     return minimumSizeHint() + 2 * margin;
 }
 
-bool Stack::canAdopt(const QWidget &newer) const
-{
-    const auto &stack = static_cast<const Stack &>(newer);
-    return stack.autoFillBackground() == autoFillBackground()
-        && stack.palette().color(QPalette::Window) == palette().color(QPalette::Window)
-        && std::equal(m_placements.begin(), m_placements.end(), stack.m_placements.begin(),
-                      stack.m_placements.end(), samePlaces);
-}
-
-void Stack::adopt(QWidget &newer)
-{
-    const auto &stack = static_cast<const Stack &>(newer);
-    for (std::size_t i = 0; i < m_placements.size(); ++i)
-        m_placements[i].child->resize(stack.m_placements[i].child->size());
-    arrange();
-    updateGeometry();
-}
-
 void Stack::resizeEvent(QResizeEvent *)
 {
     arrange();
@@ -165,35 +146,25 @@ Column::Column(QWidget *parent)
     m_layout->setSpacing(0);
 }
 
-bool Column::canAdopt(const QWidget &newer) const
-{
-    return static_cast<const Column &>(newer).m_items == m_items;
-}
-
 void Column::addGap(int height)
 {
-    m_items.emplace_back('g', height);
     m_layout->addSpacing(height);
 }
 
-void Column::addRow(std::vector<std::unique_ptr<QWidget>> children)
+void Column::addRow(const std::vector<QWidget *> &children)
 {
-    m_items.emplace_back('r', int(children.size()));
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     row->addStretch();
-    for (auto &child : children)
-        row->addWidget(child.release());
+    for (QWidget *child : children)
+        row->addWidget(child);
     row->addStretch();
     m_layout->addLayout(row);
 }
 
-QWidget *Column::addCentred(std::unique_ptr<QWidget> child)
+void Column::addCentred(QWidget *child)
 {
-    m_items.emplace_back('c', 0);
-    QWidget *added = child.release();
-    m_layout->addWidget(added, 0, Qt::AlignHCenter);
-    return added;
+    m_layout->addWidget(child, 0, Qt::AlignHCenter);
 }
 
 bool Column::event(QEvent *event)

@@ -1,65 +1,52 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/adopt.h"
+#include "toolkit/element.h"
 
-#include <QColor>
 #include <QLabel>
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 class QVBoxLayout;
 
 namespace toolkit {
 
-// Text on the screen; a rebuild keeps it when only its words change.
-class Text : public QLabel, public Adoptable
+// Shows a TextElement. Presses go through it.
+class Text : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit Text(const QString &text, QWidget *parent = nullptr);
+    explicit Text(QWidget *parent = nullptr);
 
-    bool canAdopt(const QWidget &newer) const override;
-    // Takes the newer text's words and accessible name.
-    void adopt(QWidget &newer) override;
+    // Sets what differs from the text's current look; older is that look, or null at first.
+    void setLook(const TextElement &newer, const TextElement *older);
 };
 
-// Text in one font size, drawn as plain text (blanks and line breaks kept as they are). Presses go
-// through it.
-std::unique_ptr<Text> makeText(const QString &text, int pixelSize, QColor color,
-                               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-// Gives label the look makeText gives its text.
-void styleText(QLabel &label, int pixelSize, QColor color, Qt::Alignment alignment);
-
-// A filled rectangle with rounded corners. It is decoration: presses go through it.
-class RoundedRect : public QWidget, public Adoptable
+// Shows a ShapeElement. Presses go through it.
+class RoundedRect : public QWidget
 {
     Q_OBJECT
 
 public:
-    RoundedRect(QSize size, qreal radius, QColor color, QWidget *parent = nullptr);
+    explicit RoundedRect(QWidget *parent = nullptr);
 
-    qreal radius() const { return m_radius; }
-
-    bool canAdopt(const QWidget &newer) const override;
-    void adopt(QWidget &) override { }
+    void setLook(const ShapeElement &look);
+    qreal radius() const { return m_look.radius; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    qreal m_radius;
-    QColor m_color;
+    ShapeElement m_look;
 };
 
 // Children placed over one another, later ones over earlier ones: each either at a fixed offset
-// from the top-left corner (which may be negative) or centred horizontally at a given top.
-// Each child takes its preferred size. The stack's minimum size shows every child whole, as far
-// as it reaches into the stack; its preferred size adds a margin around that.
-class Stack : public QWidget, public Adoptable
+// from the top-left corner (which may be negative) or centred horizontally at a given top. Each
+// child takes its preferred size. The stack's minimum size shows every child whole, as far as it
+// reaches into the stack; its preferred size adds a margin around that.
+class Stack : public QWidget
 {
     Q_OBJECT
 
@@ -68,16 +55,14 @@ public:
 
     explicit Stack(QWidget *parent = nullptr);
 
-    QWidget *place(std::unique_ptr<QWidget> child, QPoint offset);
-    QWidget *placeCentredHorizontally(std::unique_ptr<QWidget> child, int top);
+    // child must be a child widget of the stack; it goes over those placed before.
+    void place(QWidget *child, QPoint offset, bool centred);
+    void setPlacement(std::size_t index, QPoint offset, bool centred);
+    // Gives every child its preferred size again, after their content changed.
+    void fitChildren();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-    // Same placements and background.
-    bool canAdopt(const QWidget &newer) const override;
-    // Takes the sizes the newer stack gave its children.
-    void adopt(QWidget &newer) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,12 +74,7 @@ private:
         QPoint offset;
         bool centred;
     };
-    static bool samePlaces(const Placement &a, const Placement &b)
-    {
-        return a.offset == b.offset && a.centred == b.centred;
-    }
 
-    QWidget *add(std::unique_ptr<QWidget> child, QPoint offset, bool centred);
     void arrange();
 
     std::vector<Placement> m_placements;
@@ -103,20 +83,17 @@ private:
 // Children from top to bottom with nothing added between them: gaps, rows and single children,
 // each centred horizontally. Presses on its empty parts (gaps, the room beside a narrow row) go
 // to whatever lies under the column, as if it were not there.
-class Column : public QWidget, public Adoptable
+class Column : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Column(QWidget *parent = nullptr);
 
+    // The widgets added must be child widgets of the column.
     void addGap(int height);
-    void addRow(std::vector<std::unique_ptr<QWidget>> children);
-    QWidget *addCentred(std::unique_ptr<QWidget> child);
-
-    // The same gaps, rows and single children, in the same order.
-    bool canAdopt(const QWidget &newer) const override;
-    void adopt(QWidget &) override { }
+    void addRow(const std::vector<QWidget *> &children);
+    void addCentred(QWidget *child);
 
 protected:
     bool event(QEvent *event) override;
@@ -125,8 +102,6 @@ private:
     void maskToChildren();
 
     QVBoxLayout *m_layout;
-    // What was added, in order: a gap's height, a row's length, or 0 for a single child.
-    std::vector<std::pair<char, int>> m_items;
 };
 
 } // namespace toolkit

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
+#include "toolkit/element.h"
+
+#include <QKeySequence>
 
 #include <cstddef>
 #include <functional>
@@ -40,12 +42,21 @@ private:
     std::shared_ptr<Slot> m_slot;
 };
 
-// What a page frame shows: a body and a side menu, made fresh by every build.
+// A key combination that calls its handler while the page is shown.
+struct Shortcut
+{
+    QKeySequence keys;
+    Handler activated;
+};
+
+// What a page frame shows, described anew by every build: a body, a side menu, and the page's
+// keyboard shortcuts.
 struct FrameContent
 {
     FrameKey key;
-    std::unique_ptr<QWidget> body;
-    std::unique_ptr<QWidget> sideMenu;
+    Element body;
+    Element sideMenu;
+    std::vector<Shortcut> shortcuts;
 };
 
 // The state of one page. The screen is described anew from it by build(); state changes go
@@ -58,13 +69,14 @@ public:
     PageState(const PageState &) = delete;
     PageState &operator=(const PageState &) = delete;
 
-    // Returns the page's screen for the current state. Called when the page is shown and after
-    // requestRedraw.
+    // Describes the page's screen for the current state. Called when the page is shown and after
+    // requestRedraw; the frame shows the description by updating the widgets it keeps.
     virtual FrameContent build(const PageContext &context) = 0;
 
     // Asks for one rebuild. Any number of calls before it runs give one rebuild, which runs from
     // the event loop after the current handler returns, never inside it (the handler may belong
-    // to a control that the rebuild replaces). Does nothing more while the state is on no stack.
+    // to a control that the rebuild changes or replaces). Does nothing more while the state is on
+    // no stack.
     void requestRedraw();
 
 private:

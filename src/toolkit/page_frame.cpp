@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/page_frame.h"
 
-#include "toolkit/adopt.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace toolkit {
@@ -69,6 +68,8 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     , m_sideMenuOpen(sideMenuOpen)
     , m_scrim(new Scrim([this] { closeSideMenu(); }, this))
     , m_panel(new QWidget(this))
+    , m_body(this)
+    , m_sideMenu(m_panel)
     , m_slide(new QPropertyAnimation(m_panel, "pos", this))
 {
     // The frame holds keyboard focus until Tab moves it to a control, so no control shows a focus
@@ -121,26 +122,48 @@ void PageFrame::setContent(FrameContent content)
     const QString focused = focusedNameWithin(this);
     bindKey(content.key);
 
-    if (m_body && adoptTree(*m_body, *content.body)) {
-        content.body.reset(); // the old widgets now show the new description
-    } else {
-        delete m_body;
-        m_body = content.body.release();
-        m_body->setParent(this);
-        m_body->setGeometry(rect());
-        m_body->lower();
-        m_body->show();
+    if (m_body.show(std::move(content.body))) {
+        QWidget *body = m_body.root();
+        body->setGeometry(rect());
+        body->lower();
+        body->show();
     }
+    m_sideMenuDescription = std::move(content.sideMenu);
+    if (m_sideMenu.root() || m_sideMenuOpen)
+        showSideMenu();
+    setShortcuts(std::move(content.shortcuts));
 
-    delete m_sideMenu;
-    m_sideMenu = content.sideMenu.release();
-    m_panel->layout()->addWidget(m_sideMenu);
-
-    if (!focused.isEmpty()) {
+    if (!focused.isEmpty() && focusedNameWithin(this).isEmpty()) {
         if (auto *again = findChild<QWidget *>(focused))
             again->setFocus(Qt::OtherFocusReason);
     }
     updateGeometry();
+}
+
+void PageFrame::showSideMenu()
+{
+    if (m_sideMenu.show(m_sideMenuDescription))
+        m_panel->layout()->addWidget(m_sideMenu.root());
+}
+
+void PageFrame::setShortcuts(std::vector<Shortcut> shortcuts)
+{
+    const bool sameKeys = std::equal(
+        shortcuts.begin(), shortcuts.end(), m_shortcutHandlers.begin(), m_shortcutHandlers.end(),
+        [](const Shortcut &a, const Shortcut &b) { return a.keys == b.keys; });
+    m_shortcutHandlers = std::move(shortcuts);
+    if (sameKeys)
+        return; // the kept shortcuts call the new handlers
+    qDeleteAll(m_shortcuts);
+    m_shortcuts.clear();
+    for (std::size_t i = 0; i < m_shortcutHandlers.size(); ++i) {
+        auto *shortcut = new QShortcut(m_shortcutHandlers[i].keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            if (const Handler handler = m_shortcutHandlers[i].activated)
+                handler();
+        });
+        m_shortcuts.push_back(shortcut);
+    }
 }
 
 void PageFrame::openSideMenu()
@@ -148,6 +171,7 @@ void PageFrame::openSideMenu()
     if (m_sideMenuOpen)
         return;
     m_focusBeforeMenu = focusedNameWithin(this);
+    showSideMenu();
     setSideMenuOpen(true);
     focusFirstIn(m_panel);
 }
@@ -157,8 +181,8 @@ void PageFrame::closeSideMenu()
     if (!m_sideMenuOpen)
         return;
     setSideMenuOpen(false);
-    if (!m_focusBeforeMenu.isEmpty() && m_body) {
-        if (auto *again = m_body->findChild<QWidget *>(m_focusBeforeMenu))
+    if (!m_focusBeforeMenu.isEmpty() && body()) {
+        if (auto *again = body()->findChild<QWidget *>(m_focusBeforeMenu))
             again->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -201,18 +225,18 @@ void PageFrame::focusFirstIn(QWidget *container)
 
 QSize PageFrame::sizeHint() const
 {
-    return m_body ? m_body->sizeHint() : QWidget::sizeHint();
+    return body() ? body()->sizeHint() : QWidget::sizeHint();
 }
 
 QSize PageFrame::minimumSizeHint() const
 {
-    return m_body ? m_body->minimumSizeHint() : QWidget::minimumSizeHint();
+    return body() ? body()->minimumSizeHint() : QWidget::minimumSizeHint();
 }
 
 void PageFrame::resizeEvent(QResizeEvent *)
 {
-    if (m_body)
-        m_body->setGeometry(rect());
+    if (body())
+        body()->setGeometry(rect());
     m_scrim->setGeometry(rect());
     const bool sliding = m_slide->state() == QAbstractAnimation::Running;
     m_slide->stop();

@@ -2,22 +2,24 @@
 #pragma once
 
 #include "toolkit/page.h"
+#include "toolkit/widget_tree.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QPropertyAnimation;
+class QShortcut;
 
 namespace toolkit {
 
 // The frame of a shown page: a body filling it, and a side menu that slides in from the leading
-// edge over the dimmed body. The frame outlives rebuilds. A rebuild keeps the body's widgets when
-// the new body pairs up with them (see Adoptable) and swaps the whole body in otherwise; the side
-// menu is swapped in every time. The frame keeps whether the side menu is open and gives keyboard
-// focus back to the control (found by its object name) that had it. A press on the dimmed body or
-// Esc closes the side menu.
+// edge over the dimmed body. The frame outlives rebuilds: each keeps the widgets of the body and
+// of the side menu and sets on them what the new description changes (see WidgetTree). The side
+// menu's widgets are made when it first opens. The frame keeps whether the side menu is open, and
+// gives keyboard focus back to the control (found by its object name) that had it when widgets
+// are made afresh. A press on the dimmed body or Esc closes the side menu.
 class PageFrame : public QWidget
 {
     Q_OBJECT
@@ -28,15 +30,16 @@ public:
               QWidget *parent = nullptr);
     ~PageFrame() override;
 
-    // Shows content in place of the previous body and side menu, and carries content.key.
+    // Shows content in place of the previous description, and carries content.key.
     void setContent(FrameContent content);
 
     void openSideMenu();
     void closeSideMenu();
     bool isSideMenuOpen() const { return m_sideMenuOpen; }
 
-    QWidget *body() const { return m_body; }
-    QWidget *sideMenu() const { return m_sideMenu; }
+    QWidget *body() const { return m_body.root(); }
+    // Null until the side menu first opens.
+    QWidget *sideMenu() const { return m_sideMenu.root(); }
     // The sliding panel that holds the side menu; hidden while the menu is closed.
     QWidget *sideMenuPanel() const { return m_panel; }
 
@@ -62,14 +65,19 @@ private:
     void placePanel(bool open);
     int panelWidth() const;
     void focusFirstIn(QWidget *container);
+    void showSideMenu();
+    void setShortcuts(std::vector<Shortcut> shortcuts);
 
     std::function<void(bool)> m_sideMenuChanged;
     bool m_sideMenuOpen;
     FrameKey m_key;
-    QWidget *m_body = nullptr;
-    QWidget *m_sideMenu = nullptr;
     Scrim *m_scrim;
     QWidget *m_panel;
+    WidgetTree m_body;
+    WidgetTree m_sideMenu;
+    Element m_sideMenuDescription;
+    std::vector<QShortcut *> m_shortcuts;
+    std::vector<Shortcut> m_shortcutHandlers;
     QPropertyAnimation *m_slide;
     QString m_focusBeforeMenu;
 };

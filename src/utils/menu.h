@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/element.h"
 #include "toolkit/page.h"
-
-#include <QWidget>
-
-#include <memory>
 
 // The game page's side menu.
 class Menu
@@ -15,5 +12,5 @@ public:
 
     // One button, "3 en raya", in the middle of the menu. Pressing it opens a new game on top of
     // the page that context names; the menu is left as it is, open, on the page below.
-    static std::unique_ptr<QWidget> getDrawer(const toolkit::PageContext &context);
+    static toolkit::Element getDrawer(const toolkit::PageContext &context);
 };

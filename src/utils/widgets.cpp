@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "utils/widgets.h"
 
-std::unique_ptr<toolkit::FilledButton> Widgets::btnRaya(toolkit::Record record) const
+toolkit::Element Widgets::btnRaya(toolkit::Record record) const
 {
     toolkit::ButtonStyle style;
     style.minimumSize = QSize(100, 100);
@@ -9,15 +9,22 @@ std::unique_ptr<toolkit::FilledButton> Widgets::btnRaya(toolkit::Record record) 
     style.labelPixelSize = 25;
     style.fill = QColor::fromRgba(fillColor);
     style.label = QColor::fromRgba(cellLabelColor);
-    return std::make_unique<toolkit::FilledButton>(style, std::move(record));
+    return button(style, std::move(record));
 }
 
-std::unique_ptr<toolkit::FilledButton> Widgets::buttonMenu(toolkit::Record record) const
+toolkit::Element Widgets::buttonMenu(toolkit::Record record) const
 {
     toolkit::ButtonStyle style;
     style.minimumSize = QSize(88, 36);
     style.cornerRadius = 5;
     style.fill = QColor::fromRgba(fillColor);
     style.label = QColor::fromRgba(contentColor);
-    return std::make_unique<toolkit::FilledButton>(style, std::move(record));
+    return button(style, std::move(record));
+}
+
+toolkit::Element Widgets::button(const toolkit::ButtonStyle &style, toolkit::Record record)
+{
+    // A label that is no string is a mistake of the caller's: refused here, where it is made.
+    record.get<QString>(toolkit::buttonLabelKey);
+    return {.look = toolkit::ButtonElement{style, std::move(record)}};
 }

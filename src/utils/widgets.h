@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/button.h"
-
-#include <memory>
+#include "toolkit/element.h"
 
 // Makes the game's buttons from a button parameter record ("textButton": the label, a string;
 // "onPressed": the handler). The caller decides label and reaction; the factory fixes the look.
@@ -13,15 +11,18 @@ class Widgets
 public:
     // A round cell of the board: 100 x 100 at the least, label 25 px.
     // Throws toolkit::RecordError naming "textButton" when the label is not a string.
-    std::unique_ptr<toolkit::FilledButton> btnRaya(toolkit::Record record) const;
+    toolkit::Element btnRaya(toolkit::Record record) const;
 
     // The side menu's button: 88 x 36 at the least, corner radius 5, the default label size.
     // Throws toolkit::RecordError naming "textButton" when the label is not a string.
-    std::unique_ptr<toolkit::FilledButton> buttonMenu(toolkit::Record record) const;
+    toolkit::Element buttonMenu(toolkit::Record record) const;
 
     // Shared by both kinds: fill, and content drawn on it (the menu button's label).
     static constexpr QRgb fillColor = 0xFF1F3B4D;
     static constexpr QRgb contentColor = 0xFFF5F1E8;
     // The marks in the cells.
     static constexpr QRgb cellLabelColor = 0xFFF2C14E;
+
+private:
+    static toolkit::Element button(const toolkit::ButtonStyle &style, toolkit::Record record);
 };

@@ -4,15 +4,9 @@
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
-#include "toolkit/grid_focus.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/layout.h"
-#include "toolkit/live_text.h"
 #include "toolkit/page_frame.h"
 #include "toolkit/page_stack.h"
 #include "utils/menu.h"
-
-#include <QShortcut>
 
 #include <array>
 #include <stdexcept>
@@ -157,110 +151,102 @@ constexpr QRgb inkColor = 0xFF1F3B4D;
 
 toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
 {
-    auto body = std::make_unique<toolkit::Stack>();
-    body->setObjectName(QStringLiteral("inicioBody"));
-    body->setAutoFillBackground(true);
-    QPalette palette = body->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(backgroundColor));
-    body->setPalette(palette);
-
-    body->place(circlehome(), QPoint(-80, -80));
-    body->place(texthome(), QPoint(10, 30));
-    body->place(icono(), QPoint(10, 80));
-    body->placeCentredHorizontally(boardColumn(), 0);
+    toolkit::Element body{.look = toolkit::StackElement{QColor::fromRgba(backgroundColor)},
+                          .name = QStringLiteral("inicioBody")};
+    body.children.push_back(circlehome());
+    body.children.back().offset = QPoint(-80, -80);
+    body.children.push_back(texthome());
+    body.children.back().offset = QPoint(10, 30);
+    body.children.push_back(icono());
+    body.children.back().offset = QPoint(10, 80);
+    body.children.push_back(boardColumn());
+    body.children.back().centred = true;
 
     // The usual "new game" shortcut does what the side menu's entry does.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), body.get(),
-                  [context] { toolkit::openRoute(context, QStringLiteral("inicio")); });
-    return {frameKey, std::move(body), Menu::getDrawer(context)};
+    std::vector<toolkit::Shortcut> shortcuts{
+        {QKeySequence(Qt::CTRL | Qt::Key_N),
+         [context] { toolkit::openRoute(context, QStringLiteral("inicio")); }},
+    };
+    return {frameKey, std::move(body), Menu::getDrawer(context), std::move(shortcuts)};
 }
 
-std::unique_ptr<QWidget> InicioState::circlehome() const
+toolkit::Element InicioState::circlehome() const
 {
-    auto shape = std::make_unique<toolkit::RoundedRect>(QSize(290, 240), 100,
-                                                        QColor::fromRgba(shapeColor));
-    shape->setObjectName(QStringLiteral("circlehome"));
-    return shape;
+    return {.look = toolkit::ShapeElement{QSize(290, 240), 100, QColor::fromRgba(shapeColor)},
+            .name = QStringLiteral("circlehome")};
 }
 
-std::unique_ptr<QWidget> InicioState::texthome() const
+toolkit::Element InicioState::texthome() const
 {
-    auto title = toolkit::makeText(QStringLiteral("3 en raya"), 25, QColor::fromRgba(inkColor));
-    title->setObjectName(QStringLiteral("texthome"));
-    return title;
+    toolkit::TextElement title;
+    title.text = QStringLiteral("3 en raya");
+    title.pixelSize = 25;
+    title.color = QColor::fromRgba(inkColor);
+    return {.look = std::move(title), .name = QStringLiteral("texthome")};
 }
 
-std::unique_ptr<QWidget> InicioState::icono() const
+toolkit::Element InicioState::icono() const
 {
-    auto icon = std::make_unique<toolkit::MenuIconButton>(52, QColor::fromRgba(inkColor), [this] {
-        if (toolkit::PageFrame *frame = frameKey.currentFrame())
-            frame->openSideMenu();
-    });
-    icon->setObjectName(QStringLiteral("icono"));
-    icon->setAccessibleName(QStringLiteral("Open menu"));
-    icon->setToolTip(QStringLiteral("Menu"));
-    return icon;
+    const toolkit::FrameKey key = frameKey;
+    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(inkColor),
+                                             [key] {
+                                                 if (toolkit::PageFrame *frame = key.currentFrame())
+                                                     frame->openSideMenu();
+                                             }},
+            .name = QStringLiteral("icono"),
+            .accessibleName = QStringLiteral("Open menu"),
+            .toolTip = QStringLiteral("Menu")};
 }
 
-std::unique_ptr<QWidget> InicioState::boardColumn()
+toolkit::Element InicioState::boardColumn()
 {
-    auto column = std::make_unique<toolkit::Column>();
-    column->setObjectName(QStringLiteral("boardColumn"));
-    column->addGap(240);
+    toolkit::Element column{.look = toolkit::ColumnElement{.arrowKeysAcrossRows = true},
+                            .name = QStringLiteral("boardColumn")};
+    column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
-    std::vector<std::vector<QWidget *>> grid(3);
     for (int row = 0; row < 3; ++row) {
-        std::vector<std::unique_ptr<QWidget>> buttons;
-        for (int column = 0; column < 3; ++column) {
-            buttons.push_back(cellButton(cells[row * 3 + column].first.toString(), row, column));
-            grid[row].push_back(buttons.back().get());
-        }
-        column->addRow(std::move(buttons));
+        toolkit::Element cellRow{.look = toolkit::RowElement{}};
+        for (int col = 0; col < 3; ++col)
+            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col));
+        column.children.push_back(std::move(cellRow));
     }
-    toolkit::installGridFocus(grid, column.get());
-    column->addCentred(resultText());
+    column.children.push_back(resultText());
     return column;
 }
 
-std::unique_ptr<QWidget> InicioState::cellButton(const QString &cellKey, int row, int column)
+toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column)
 {
     const QString &mark = cell(cellKey).get<QString>(marca);
+    const QString key = cellKey.toString();
     toolkit::Record parameters{
         {toolkit::buttonLabelKey.toString(), mark},
-        {toolkit::buttonHandlerKey.toString(), toolkit::Handler([this, cellKey] {
+        {toolkit::buttonHandlerKey.toString(), toolkit::Handler([this, key] {
              // Once there is a winner the board takes presses but nothing comes of them.
              if (winnerText.isEmpty())
-                 buttonpressed(turn, cellKey);
+                 buttonpressed(turn, key);
          })},
     };
-    auto button = widgets.btnRaya(std::move(parameters));
-    button->setObjectName(cellKey);
-    button->setAccessibleName(QStringLiteral("row %1, column %2, %3")
-                                  .arg(row + 1)
-                                  .arg(column + 1)
-                                  .arg(mark.isEmpty() ? QStringLiteral("empty") : mark));
+    toolkit::Element button = widgets.btnRaya(std::move(parameters));
+    button.name = key;
+    button.accessibleName = QStringLiteral("row %1, column %2, %3")
+                                .arg(row + 1)
+                                .arg(column + 1)
+                                .arg(mark.isEmpty() ? QStringLiteral("empty") : mark);
     return button;
 }
 
-std::unique_ptr<QWidget> InicioState::resultText() const
+toolkit::Element InicioState::resultText() const
 {
     static const QString blanks(10, u' ');
-    auto text = std::make_unique<toolkit::LiveText>(blanks + winnerText + u'\n' + blanks);
-    toolkit::styleText(*text, 35, QColor::fromRgba(inkColor), Qt::AlignHCenter | Qt::AlignTop);
-    text->setObjectName(QStringLiteral("resultText"));
-    // A screen reader hears the message, not the blanks, and hears it when it appears.
-    text->setAccessibleName(winnerText);
-    // Room for a message from the start, so the board does not shift when one appears. Measured
-    // once per font: laying out text is the dearest part of a rebuild.
-    static QString measuredFont;
-    static int messageWidth = 0;
-    if (messageWidth == 0 || text->font().key() != measuredFont) {
-        const QString shown = text->text();
-        text->setText(blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks);
-        messageWidth = text->sizeHint().width();
-        measuredFont = text->font().key();
-        text->setText(shown);
-    }
-    text->setMinimumWidth(messageWidth);
-    return text;
+    toolkit::TextElement text;
+    text.text = blanks + winnerText + u'\n' + blanks;
+    text.pixelSize = 35;
+    text.color = QColor::fromRgba(inkColor);
+    text.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    // Room for a message from the start, so the board does not shift when one appears.
+    text.roomFor = blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks;
+    // A screen reader hears the message, not the blanks.
+    return {.look = std::move(text),
+            .name = QStringLiteral("resultText"),
+            .accessibleName = winnerText};
 }

@@ -34,10 +34,10 @@ public:
     toolkit::FrameContent build(const toolkit::PageContext &context) override;
 
     // The elements of the screen; they show nothing of the game.
-    std::unique_ptr<QWidget> circlehome() const;
-    std::unique_ptr<QWidget> texthome() const;
+    toolkit::Element circlehome() const;
+    toolkit::Element texthome() const;
     // Opens this page's side menu when pressed, if the page is shown.
-    std::unique_ptr<QWidget> icono() const;
+    toolkit::Element icono() const;
 
     // Handles a press by the player turnKey ("player1" or "player2") on the cell cellKey ("btn1"
     // to "btn9"): a free cell takes the player's value, every line is checked for a winner, then
@@ -59,9 +59,9 @@ private:
     std::array<std::pair<QStringView, toolkit::Record *>, 2> playersByKey();
     std::array<std::pair<QStringView, toolkit::Record *>, 9> cellsByKey();
 
-    std::unique_ptr<QWidget> boardColumn();
-    std::unique_ptr<QWidget> cellButton(const QString &cellKey, int row, int column);
-    std::unique_ptr<QWidget> resultText() const;
+    toolkit::Element boardColumn();
+    toolkit::Element cellButton(QStringView cellKey, int row, int column);
+    toolkit::Element resultText() const;
 
     toolkit::FrameKey frameKey;
     InicioController controller;

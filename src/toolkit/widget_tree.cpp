@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/widget_tree.h"
+
+#include "toolkit/button.h"
+#include "toolkit/grid_focus.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/layout.h"
+
+#include <QVBoxLayout>
+
+namespace toolkit {
+namespace {
+
+template<class... Kinds>
+struct Overloaded : Kinds...
+{
+    using Kinds::operator()...;
+};
+
+void setBackground(QWidget &widget, const QColor &color)
+{
+    widget.setAutoFillBackground(color.isValid());
+    if (color.isValid()) {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Window, color);
+        widget.setPalette(palette);
+    }
+}
+
+} // namespace
+
+WidgetTree::WidgetTree(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+WidgetTree::~WidgetTree()
+{
+    delete m_root.widget;
+}
+
+bool WidgetTree::show(Element description)
+{
+    if (m_root.widget && pairsUp(m_shown, description)) {
+        update(m_root, m_shown, description);
+        m_shown = std::move(description);
+        return false;
+    }
+    delete m_root.widget;
+    m_root = make(description, m_parent);
+    m_shown = std::move(description);
+    return true;
+}
+
+bool WidgetTree::pairsUp(const Element &older, const Element &newer)
+{
+    if (older.look.index() != newer.look.index() || older.name != newer.name
+        || older.children.size() != newer.children.size())
+        return false;
+    // What the widgets were built around, rather than what they show, must stay the same.
+    if (const auto *gap = older.as<GapElement>();
+        gap && gap->height != newer.as<GapElement>()->height)
+        return false;
+    if (const auto *column = older.as<ColumnElement>();
+        column && column->arrowKeysAcrossRows != newer.as<ColumnElement>()->arrowKeysAcrossRows)
+        return false;
+    for (std::size_t i = 0; i < older.children.size(); ++i) {
+        if (!pairsUp(older.children[i], newer.children[i]))
+            return false;
+    }
+    return true;
+}
+
+WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
+{
+    Node node;
+    std::visit(Overloaded{
+                   [&](const StackElement &look) {
+                       auto *stack = new Stack(parent);
+                       setBackground(*stack, look.background);
+                       for (const Element &child : element.children) {
+                           node.children.push_back(make(child, stack));
+                           stack->place(node.children.back().widget, child.offset, child.centred);
+                       }
+                       node.widget = stack;
+                   },
+                   [&](const ColumnElement &look) {
+                       auto *column = new Column(parent);
+                       std::vector<std::vector<QWidget *>> grid;
+                       for (const Element &child : element.children) {
+                           if (const auto *gap = child.as<GapElement>()) {
+                               column->addGap(gap->height);
+                               node.children.emplace_back();
+                           } else if (child.as<RowElement>()) {
+                               Node row;
+                               std::vector<QWidget *> widgets;
+                               for (const Element &inRow : child.children) {
+                                   row.children.push_back(make(inRow, column));
+                                   widgets.push_back(row.children.back().widget);
+                               }
+                               column->addRow(widgets);
+                               grid.push_back(std::move(widgets));
+                               node.children.push_back(std::move(row));
+                           } else {
+                               node.children.push_back(make(child, column));
+                               column->addCentred(node.children.back().widget);
+                           }
+                       }
+                       if (look.arrowKeysAcrossRows)
+                           installGridFocus(grid, column);
+                       node.widget = column;
+                   },
+                   [&](const EvenlyElement &) {
+                       auto *evenly = new QWidget(parent);
+                       auto *layout = new QVBoxLayout(evenly);
+                       layout->addStretch();
+                       for (const Element &child : element.children) {
+                           node.children.push_back(make(child, evenly));
+                           layout->addWidget(node.children.back().widget, 0, Qt::AlignHCenter);
+                           layout->addStretch();
+                       }
+                       node.widget = evenly;
+                   },
+                   [&](const RowElement &) {
+                       throw std::invalid_argument("a row element belongs in a column");
+                   },
+                   [&](const GapElement &) {
+                       throw std::invalid_argument("a gap element belongs in a column");
+                   },
+                   [&](const TextElement &look) {
+                       auto *text = new Text(parent);
+                       text->setLook(look, nullptr);
+                       node.widget = text;
+                   },
+                   [&](const ShapeElement &look) {
+                       auto *shape = new RoundedRect(parent);
+                       shape->setLook(look);
+                       node.widget = shape;
+                   },
+                   [&](const ButtonElement &look) {
+                       node.widget = new FilledButton(look.style, look.parameters, parent);
+                   },
+                   [&](const MenuIconElement &look) {
+                       node.widget
+                           = new MenuIconButton(look.iconSize, look.color, look.pressed, parent);
+                   },
+               },
+               element.look);
+    node.widget->setObjectName(element.name);
+    setNames(*node.widget, Element{}, element);
+    return node;
+}
+
+void WidgetTree::update(Node &node, const Element &older, const Element &newer)
+{
+    for (std::size_t i = 0; i < newer.children.size(); ++i)
+        update(node.children[i], older.children[i], newer.children[i]);
+    if (!node.widget)
+        return; // a gap or a row: its children are all it has
+
+    std::visit(Overloaded{
+                   [&](const StackElement &look) {
+                       auto &stack = static_cast<Stack &>(*node.widget);
+                       if (look.background != older.as<StackElement>()->background)
+                           setBackground(stack, look.background);
+                       for (std::size_t i = 0; i < newer.children.size(); ++i) {
+                           const Element &was = older.children[i], &is = newer.children[i];
+                           if (was.offset != is.offset || was.centred != is.centred)
+                               stack.setPlacement(i, is.offset, is.centred);
+                       }
+                       stack.fitChildren();
+                   },
+                   [&](const TextElement &look) {
+                       static_cast<Text &>(*node.widget).setLook(look, older.as<TextElement>());
+                   },
+                   [&](const ShapeElement &look) {
+                       const ShapeElement &was = *older.as<ShapeElement>();
+                       if (look.size != was.size || look.radius != was.radius
+                           || look.color != was.color)
+                           static_cast<RoundedRect &>(*node.widget).setLook(look);
+                   },
+                   [&](const ButtonElement &look) {
+                       auto &button = static_cast<FilledButton &>(*node.widget);
+                       if (!(look.style == button.style()))
+                           button.setStyle(look.style);
+                       // The record carries this description's handler, so it is always taken.
+                       button.setParameters(look.parameters);
+                   },
+                   [&](const MenuIconElement &look) {
+                       auto &button = static_cast<MenuIconButton &>(*node.widget);
+                       const MenuIconElement &was = *older.as<MenuIconElement>();
+                       if (look.iconSize != was.iconSize || look.color != was.color)
+                           button.setLook(look.iconSize, look.color);
+                       button.setHandler(look.pressed);
+                   },
+                   [](const auto &) {},
+               },
+               newer.look);
+    setNames(*node.widget, older, newer);
+}
+
+void WidgetTree::setNames(QWidget &widget, const Element &older, const Element &newer)
+{
+    // Each change is announced to assistive technology, so only what differs is set.
+    if (newer.accessibleName != older.accessibleName)
+        widget.setAccessibleName(newer.accessibleName);
+    if (newer.accessibleDescription != older.accessibleDescription)
+        widget.setAccessibleDescription(newer.accessibleDescription);
+    if (newer.toolTip != older.toolTip)
+        widget.setToolTip(newer.toolTip);
+}
+
+} // namespace toolkit

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/element.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace toolkit {
+
+// The widgets that show one description of a screen, kept from one description to the next.
+// Each new description is compared with the one shown, element by element; when the two pair up
+// (the same kinds and names in the same places), only what differs is set on the kept widgets: a
+// label, a handler's record, an accessible name. So a change repaints and announces only what
+// changed, and focus and hover stay where they are. When they do not pair up, the widgets are
+// made afresh.
+class WidgetTree
+{
+public:
+    // The widgets will be children of parent.
+    explicit WidgetTree(QWidget *parent);
+    ~WidgetTree();
+    WidgetTree(const WidgetTree &) = delete;
+    WidgetTree &operator=(const WidgetTree &) = delete;
+
+    // Shows description. Returns true when the widgets were made afresh (the root is new).
+    bool show(Element description);
+
+    // The widget made from the description's root, or nullptr before the first show().
+    QWidget *root() const { return m_root.widget; }
+    // The description shown now.
+    const Element &description() const { return m_shown; }
+
+private:
+    // The widgets made from an element, as a tree beside it. Elements that only arrange others
+    // (a gap, a row) have no widget of their own.
+    struct Node
+    {
+        QWidget *widget = nullptr;
+        std::vector<Node> children;
+    };
+
+    static bool pairsUp(const Element &older, const Element &newer);
+    static Node make(const Element &element, QWidget *parent);
+    static void update(Node &node, const Element &older, const Element &newer);
+    static void setNames(QWidget &widget, const Element &older, const Element &newer);
+
+    QWidget *m_parent;
+    Element m_shown;
+    Node m_root;
+};
+
+} // namespace toolkit
