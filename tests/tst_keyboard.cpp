@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game_window.h"
 #include "toolkit/console.h"
+#include "toolkit/pressable.h"
 
 #include <QApplication>
 
@@ -53,17 +54,21 @@ private Q_SLOTS:
     void tabVisitsIconThenCellsInReadingOrder()
     {
         auto game = activeGame();
-        QCOMPARE(focused(), QString()); // the frame: no control shows a focus ring yet
+        // Focus starts on the first cell, but shows no ring until the keyboard is used.
+        QCOMPARE(focused(), QStringLiteral("btn1"));
+        auto *first = game->find<toolkit::Pressable>(QStringLiteral("btn1"));
+        QVERIFY(!first->showsFocus());
         QStringList forward;
         for (int i = 0; i < 11; ++i) {
             type(*game, QStringLiteral("Tab"));
             forward << focused();
         }
         QCOMPARE(forward,
-                 QStringList({"icono", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7",
-                              "btn8", "btn9", "icono"}));
-        type(*game, QStringLiteral("Backtab"));
-        QCOMPARE(focused(), QStringLiteral("btn9"));
+                 QStringList({"btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9",
+                              "icono", "btn1", "btn2"}));
+        QVERIFY(game->find<toolkit::Pressable>(QStringLiteral("btn2"))->showsFocus());
+        type(*game, QStringLiteral("Backtab Backtab"));
+        QCOMPARE(focused(), QStringLiteral("icono"));
     }
 
     void arrowsMoveWithinTheBoard_data()
@@ -87,7 +92,6 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, cell);
         auto game = activeGame();
-        type(*game, QStringLiteral("Tab Tab"));
         QCOMPARE(focused(), QStringLiteral("btn1"));
         type(*game, keys);
         QCOMPARE(focused(), cell);
@@ -98,7 +102,7 @@ private Q_SLOTS:
     {
         auto game = activeGame();
         // X 1, O 4, X 2, O 5, X 3: a top row for X, pressed with Space, Return and Enter.
-        type(*game, QStringLiteral("Tab Tab Space"));
+        type(*game, QStringLiteral("Space"));
         QCOMPARE(game->labels(), QStringLiteral("X........"));
         QCOMPARE(focused(), QStringLiteral("btn1")); // focus survives the rebuild
         type(*game, QStringLiteral("Down Return"));
@@ -118,7 +122,7 @@ private Q_SLOTS:
     void sideMenuByKeyboard()
     {
         auto game = activeGame();
-        type(*game, QStringLiteral("Tab Tab Space Tab Tab")); // X on btn1, focus on btn3
+        type(*game, QStringLiteral("Space Tab Tab")); // X on btn1, focus on btn3
         type(*game, QStringLiteral("Backtab Backtab Backtab Space")); // the menu icon
         QVERIFY(game->frame().isSideMenuOpen());
         QCOMPARE(focused(), QStringLiteral("buttonMenu"));
@@ -133,16 +137,18 @@ private Q_SLOTS:
         type(*game, QStringLiteral("Space Return"));
         QCOMPARE(game->pages().size(), 2u);
         QCOMPARE(game->labels(), QStringLiteral("........."));
+        QCOMPARE(focused(), QStringLiteral("btn1")); // a new game starts on its first cell
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
     }
 
     void ctrlNOpensANewGame()
     {
         auto game = activeGame();
-        type(*game, QStringLiteral("Tab Tab Space"));
+        type(*game, QStringLiteral("Space Right"));
         type(*game, QStringLiteral("Ctrl+N"));
         QCOMPARE(game->pages().size(), 2u);
         QCOMPARE(game->labels(), QStringLiteral("........."));
+        QCOMPARE(focused(), QStringLiteral("btn1"));
         type(*game, QStringLiteral("Ctrl+N"));
         QCOMPARE(game->pages().size(), 3u);
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));

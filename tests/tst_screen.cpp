@@ -179,6 +179,60 @@ private Q_SLOTS:
         QCOMPARE(takeConsole(), QByteArray());
     }
 
+    // What a screen reader is given to say after each press: the last announced line.
+    void announcements_data()
+    {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("first move") << "1"
+                                    << "X in row 1, column 1. O to play.";
+        QTest::newRow("answer") << "1 9"
+                                << "O in row 3, column 3. X to play.";
+        QTest::newRow("taken cell") << "1 1"
+                                    << "Row 1, column 1 is taken. O to play.";
+        QTest::newRow("winning move") << "1 4 2 5 3"
+                                      << "X in row 1, column 3. PLAYER1 is the winner !! "
+                                         "Control+N starts a new game.";
+        QTest::newRow("press after the win")
+            << "1 4 2 5 3 9"
+            << "The game is over. PLAYER1 is the winner !! Control+N starts a new game.";
+        QTest::newRow("full board, no winner")
+            << "1 2 3 5 4 6 8 7 9"
+            << "X in row 3, column 3. The board is full. Control+N starts a new game.";
+        QTest::newRow("menu icon") << "icono"
+                                   << "Menu opened.";
+    }
+
+    void announcements()
+    {
+        QFETCH(QString, moves);
+        QFETCH(QString, said);
+        GameWindow game;
+        if (moves == u"icono")
+            game.click(moves);
+        else
+            play(game, moves);
+        auto *announcer = game.window.findChild<QLabel *>(QStringLiteral("announcer"));
+        QVERIFY(announcer);
+        QCOMPARE(announcer->accessibleName(), said);
+        QVERIFY(announcer->isVisible());
+        // Unseen: it lies under the page.
+        QCOMPARE(game.window.childAt(0, 0) == announcer, false);
+    }
+
+    // Whose turn it is, or who won, stays readable on the board whenever a player asks.
+    void boardTellsItsState()
+    {
+        GameWindow game;
+        auto *board = game.find(QStringLiteral("boardColumn"));
+        QCOMPARE(board->accessibleDescription(), QStringLiteral("X to play."));
+        play(game, QStringLiteral("5"));
+        QCOMPARE(board->accessibleDescription(), QStringLiteral("O to play."));
+        play(game, QStringLiteral("1 2 3 4 6 7 8 9")); // the rest of the board, and no line
+        QCOMPARE(board->accessibleDescription(),
+                 QStringLiteral("The board is full. Control+N starts a new game."));
+    }
+
     void menuIconTakesPressesUnderTheColumn()
     {
         GameWindow game(QSize(1, 1)); // forced up to the minimum, where the column spans the icon

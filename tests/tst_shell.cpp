@@ -236,8 +236,9 @@ private Q_SLOTS:
             {
                 toolkit::Element body{.look = toolkit::StackElement{}};
                 for (int i = 0; i <= builds; ++i) {
-                    body.children.push_back({.look = toolkit::TextElement{.text = "line"},
-                                             .offset = QPoint(0, 20 * i)});
+                    toolkit::Element &line = body.children.emplace_back();
+                    line.look = toolkit::TextElement{.text = "line"};
+                    line.offset = QPoint(0, 20 * i);
                 }
                 ++builds;
                 return {key, std::move(body), {.look = toolkit::EvenlyElement{}}, {}};

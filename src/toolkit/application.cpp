@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/application.h"
 
+#include "toolkit/announce.h"
 #include "toolkit/console.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ AppWindow::AppWindow(AppDescription description, QWidget *parent)
     , m_pages(new PageStack(std::move(description.routes), this))
     , m_iconFiles(std::move(description.iconFiles))
 {
+    installAccessibleRoles();
     setWindowTitle(description.title);
     QFont font = this->font();
     font.setFamily(description.fontFamily);

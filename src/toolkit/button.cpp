@@ -59,6 +59,7 @@ const QPixmap &shapePixmap(const ShapeKey &key)
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
     : Pressable(parent)
 {
+    m_label.setTextFormat(Qt::PlainText);
     setStyle(style);
     setParameters(std::move(parameters));
     connect(this, &QAbstractButton::clicked, this, &FilledButton::callHandler);
@@ -79,8 +80,10 @@ void FilledButton::setStyle(const ButtonStyle &style)
 void FilledButton::setParameters(Record parameters)
 {
     const QString &label = parameters.get<QString>(buttonLabelKey);
-    if (label != text())
+    if (label != text()) {
         setText(label);
+        m_label.setText(label);
+    }
     m_parameters = std::move(parameters);
 }
 
@@ -117,7 +120,7 @@ void FilledButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0, shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF()}));
 
-    if (hasFocus()) {
+    if (showsFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal inset = 4;
         QPainterPath ring;
@@ -129,7 +132,9 @@ void FilledButton::paintEvent(QPaintEvent *)
 
     if (!text().isEmpty()) {
         painter.setPen(m_style.label);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        const QSizeF label = m_label.size();
+        painter.drawStaticText(
+            QPointF((width() - label.width()) / 2, (height() - label.height()) / 2), m_label);
     }
 }
 

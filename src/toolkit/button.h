@@ -4,6 +4,8 @@
 #include "toolkit/element.h"
 #include "toolkit/pressable.h"
 
+#include <QStaticText>
+
 namespace toolkit {
 
 // A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
@@ -35,6 +37,8 @@ private:
 
     ButtonStyle m_style;
     Record m_parameters;
+    // The label laid out once, not on every paint (a cell repaints on each press and release).
+    QStaticText m_label;
 };
 
 } // namespace toolkit

@@ -37,11 +37,11 @@ void MenuIconButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    if (isDown() || underMouse() || hasFocus()) {
+    if (isDown() || underMouse() || showsFocus()) {
         QColor highlight = m_color;
         highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
         painter.setBrush(highlight);
-        painter.setPen(hasFocus() ? QPen(m_color, 2) : Qt::NoPen);
+        painter.setPen(showsFocus() ? QPen(m_color, 2) : Qt::NoPen);
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 

@@ -56,7 +56,11 @@ struct FrameContent
     FrameKey key;
     Element body;
     Element sideMenu;
-    std::vector<Shortcut> shortcuts;
+    std::vector<Shortcut> shortcuts{};
+    // When the page is first shown: the control (by name) that takes keyboard focus, and a line
+    // for the screen reader to say.
+    QString initialFocus{};
+    QString arrival{};
 };
 
 // The state of one page. The screen is described anew from it by build(); state changes go

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/page_frame.h"
 
+#include "toolkit/announce.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -133,7 +135,12 @@ void PageFrame::setContent(FrameContent content)
         showSideMenu();
     setShortcuts(std::move(content.shortcuts));
 
-    if (!focused.isEmpty() && focusedNameWithin(this).isEmpty()) {
+    if (!std::exchange(m_arrived, true)) {
+        if (auto *first = findChild<QWidget *>(content.initialFocus);
+            first && !content.initialFocus.isEmpty())
+            first->setFocus(Qt::OtherFocusReason);
+        announce(this, content.arrival);
+    } else if (!focused.isEmpty() && focusedNameWithin(this).isEmpty()) {
         if (auto *again = findChild<QWidget *>(focused))
             again->setFocus(Qt::OtherFocusReason);
     }

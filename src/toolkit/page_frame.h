@@ -78,6 +78,7 @@ private:
     Element m_sideMenuDescription;
     std::vector<QShortcut *> m_shortcuts;
     std::vector<Shortcut> m_shortcutHandlers;
+    bool m_arrived = false;
     QPropertyAnimation *m_slide;
     QString m_focusBeforeMenu;
 };

@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 
 namespace toolkit {
+namespace {
+// Set on a window once a key has been pressed in it.
+constexpr char keyboardUsed[] = "toolkitKeyboardUsed";
+} // namespace
 
 Pressable::Pressable(QWidget *parent)
     : QAbstractButton(parent)
@@ -24,10 +28,19 @@ void Pressable::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
+bool Pressable::showsFocus() const
+{
+    return hasFocus() && window()->property(keyboardUsed).toBool();
+}
+
 bool Pressable::event(QEvent *event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();
+    if (event->type() == QEvent::KeyPress && !window()->property(keyboardUsed).toBool()) {
+        window()->setProperty(keyboardUsed, true);
+        update();
+    }
     return QAbstractButton::event(event);
 }
 

@@ -13,6 +13,7 @@ toolkit::Element Menu::getDrawer(const toolkit::PageContext &context)
     };
     toolkit::Element button = Widgets().buttonMenu(std::move(entry));
     button.name = QStringLiteral("buttonMenu");
+    button.accessibleDescription = QStringLiteral("Starts a new game on top of this one");
 
     toolkit::Element drawer{.look = toolkit::EvenlyElement{}, .name = QStringLiteral("drawer")};
     drawer.children.push_back(std::move(button));

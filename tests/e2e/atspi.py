@@ -3,8 +3,8 @@
 """Plays a game as an assistive technology would: through AT-SPI alone.
 
 Run inside an X server and a private D-Bus session (see atspi.sh). Reads the cells' and the menu
-icon's accessible names, presses cells by their accessible action, and waits for the winner
-message to be announced.
+icon's accessible names, presses cells by their accessible action, and listens to what the
+program announces (notifications that show up) after each move.
 """
 import os
 import subprocess
@@ -89,40 +89,61 @@ try:
     if "Open menu" not in buttons:
         fail(f'no "Open menu" button; found {sorted(buttons)}')
     print("atspi: nine empty cells and the menu icon found by name")
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the window's role is {window.getRoleName()}, not frame")
 
     announced = []
 
-    # What a screen reader speaks unasked: an alert that shows up.
+    # What a screen reader speaks unasked: a notification that shows up.
     def on_event(event):
         source = event.source
-        if source is not None and event.detail1 == 1 and source.getRole() == pyatspi.ROLE_ALERT:
+        if source is not None and event.detail1 == 1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
             announced.append(source.name)
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
 
     moves = [(1, "X"), (4, "O"), (2, "X"), (5, "O"), (3, "X")]
+    # One move at a time, each once the last one's announcement came: a notification is read
+    # when its event is handled, so the next move must not change it before then.
+    progress = {"move": 0, "deadline": 0.0}
 
-    def play():
-        for number, mark in moves:
-            cell = expect_board()[cell_name(number, marks[number])]
-            action = cell.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            action.doAction(names.index("Press") if "Press" in names else 0)
-            marks[number] = mark
-        expect_board()
-        GLib.timeout_add(3000, pyatspi.Registry.stop)
-        return False
+    def step():
+        if progress["move"] > 0 and len(announced) < progress["move"]:
+            if time.monotonic() < progress["deadline"]:
+                return True  # still waiting for the last move's announcement
+            pyatspi.Registry.stop()
+            return False
+        if progress["move"] == len(moves):
+            pyatspi.Registry.stop()
+            return False
+        number, mark = moves[progress["move"]]
+        cell = expect_board()[cell_name(number, marks[number])]
+        action = cell.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("Press") if "Press" in names else 0)
+        marks[number] = mark
+        progress["move"] += 1
+        progress["deadline"] = time.monotonic() + 15
+        return True
 
-    GLib.idle_add(play)
+    GLib.timeout_add(100, step)
     pyatspi.Registry.start()
+    expect_board()
 
     texts = controls(window)["texts"]
     if "PLAYER1 is the winner !!" not in texts:
         fail(f"no winner message among the texts {texts}")
     print("atspi: the board shows X's top row and the winner message")
-    if "PLAYER1 is the winner !!" not in announced:
-        fail(f"the winner message was not announced (heard {announced})")
-    print("atspi: the winner message was announced")
+    said = [
+        "X in row 1, column 1. O to play.",
+        "O in row 2, column 1. X to play.",
+        "X in row 1, column 2. O to play.",
+        "O in row 2, column 2. X to play.",
+        "X in row 1, column 3. PLAYER1 is the winner !! Control+N starts a new game.",
+    ]
+    if announced != said:
+        fail(f"the moves were not announced as expected: heard {announced}")
+    print("atspi: every move and the winner were announced")
 finally:
     program.terminate()
     out, _ = program.communicate(timeout=10)

@@ -4,6 +4,7 @@
 #include "toolkit/console.h"
 #include "utils/colors.h"
 
+#include "toolkit/announce.h"
 #include "toolkit/page_frame.h"
 #include "toolkit/page_stack.h"
 #include "utils/menu.h"
@@ -43,6 +44,13 @@ auto &lookUp(const Table &table, QStringView key, const char *what)
     throw std::invalid_argument(std::string("no ") + what + " with the key \""
                                 + key.toString().toStdString() + "\"");
 }
+
+QString placeOf(int row, int column)
+{
+    return QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+}
+
+const QString newGameHint = QStringLiteral("Control+N starts a new game.");
 
 } // namespace
 
@@ -167,7 +175,53 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
         {QKeySequence(Qt::CTRL | Qt::Key_N),
          [context] { toolkit::openRoute(context, QStringLiteral("inicio")); }},
     };
-    return {frameKey, std::move(body), Menu::getDrawer(context), std::move(shortcuts)};
+    return {frameKey,
+            std::move(body),
+            Menu::getDrawer(context),
+            std::move(shortcuts),
+            QStringLiteral("btn1"),
+            QStringLiteral("New game.")};
+}
+
+bool InicioState::boardIsFull() const
+{
+    for (const auto &[key, record] : const_cast<InicioState *>(this)->cellsByKey()) {
+        if (record->get<QString>(marca).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString InicioState::status() const
+{
+    if (!winnerText.isEmpty())
+        return winnerText + u' ' + newGameHint;
+    if (boardIsFull())
+        return QStringLiteral("The board is full. ") + newGameHint;
+    return player(turn).get<QString>(marca) + QStringLiteral(" to play.");
+}
+
+void InicioState::say(const QString &line) const
+{
+    if (toolkit::PageFrame *frame = frameKey.currentFrame())
+        toolkit::announce(frame, line);
+}
+
+void InicioState::pressCell(const QString &cellKey, int row, int column)
+{
+    // Once there is a winner the board takes presses but nothing comes of them.
+    if (!winnerText.isEmpty()) {
+        say(QStringLiteral("The game is over. ") + status());
+        return;
+    }
+    const QString mover = player(turn).get<QString>(marca);
+    const bool free = cell(cellKey).get<QString>(marca).isEmpty();
+    buttonpressed(turn, cellKey);
+    const QString place = placeOf(row, column);
+    if (!free)
+        say(place.at(0).toUpper() + place.mid(1) + QStringLiteral(" is taken. ") + status());
+    else
+        say(mover + QStringLiteral(" in ") + place + QStringLiteral(". ") + status());
 }
 
 toolkit::Element InicioState::circlehome() const
@@ -188,11 +242,13 @@ toolkit::Element InicioState::texthome() const
 toolkit::Element InicioState::icono() const
 {
     const toolkit::FrameKey key = frameKey;
-    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(inkColor),
-                                             [key] {
-                                                 if (toolkit::PageFrame *frame = key.currentFrame())
-                                                     frame->openSideMenu();
-                                             }},
+    const auto openMenu = [key] {
+        if (toolkit::PageFrame *frame = key.currentFrame()) {
+            frame->openSideMenu();
+            toolkit::announce(frame, QStringLiteral("Menu opened."));
+        }
+    };
+    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(inkColor), openMenu},
             .name = QStringLiteral("icono"),
             .accessibleName = QStringLiteral("Open menu"),
             .toolTip = QStringLiteral("Menu")};
@@ -200,8 +256,11 @@ toolkit::Element InicioState::icono() const
 
 toolkit::Element InicioState::boardColumn()
 {
+    // Whose turn it is, or who won, for a screen reader to tell when asked.
     toolkit::Element column{.look = toolkit::ColumnElement{.arrowKeysAcrossRows = true},
-                            .name = QStringLiteral("boardColumn")};
+                            .name = QStringLiteral("boardColumn"),
+                            .accessibleName = QStringLiteral("Board"),
+                            .accessibleDescription = status()};
     column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
     for (int row = 0; row < 3; ++row) {
@@ -220,18 +279,13 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     const QString key = cellKey.toString();
     toolkit::Record parameters{
         {toolkit::buttonLabelKey.toString(), mark},
-        {toolkit::buttonHandlerKey.toString(), toolkit::Handler([this, key] {
-             // Once there is a winner the board takes presses but nothing comes of them.
-             if (winnerText.isEmpty())
-                 buttonpressed(turn, key);
-         })},
+        {toolkit::buttonHandlerKey.toString(),
+         toolkit::Handler([this, key, row, column] { pressCell(key, row, column); })},
     };
     toolkit::Element button = widgets.btnRaya(std::move(parameters));
     button.name = key;
-    button.accessibleName = QStringLiteral("row %1, column %2, %3")
-                                .arg(row + 1)
-                                .arg(column + 1)
-                                .arg(mark.isEmpty() ? QStringLiteral("empty") : mark);
+    button.accessibleName = placeOf(row, column) + QStringLiteral(", ")
+        + (mark.isEmpty() ? QStringLiteral("empty") : mark);
     return button;
 }
 

@@ -59,6 +59,14 @@ private:
     std::array<std::pair<QStringView, toolkit::Record *>, 2> playersByKey();
     std::array<std::pair<QStringView, toolkit::Record *>, 9> cellsByKey();
 
+    // A press on a cell of the board: plays it while the game runs, and says what came of it.
+    void pressCell(const QString &cellKey, int row, int column);
+    bool boardIsFull() const;
+    // Whose turn it is, or how the game ended, in words.
+    QString status() const;
+    // Has the screen reader say line, if the page is shown.
+    void say(const QString &line) const;
+
     toolkit::Element boardColumn();
     toolkit::Element cellButton(QStringView cellKey, int row, int column);
     toolkit::Element resultText() const;

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Counts, with callgrind, what noise does not move: instructions per move (with and without a
+# render of the whole window), instructions from process start to the first painted frame, and
+# per move the QObjects and QWidgets made and the accessibility events sent (calls of
+# QAccessible::updateAccessibility), for the game and the Qt floor side by side. Offscreen Qt.
+#
+#   bench/callgrind.sh [BUILD_DIR]     (default build/release, which must be built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/release}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export QT_QPA_PLATFORM=offscreen
+moves=27 # three drawn games' worth; the first move of a run is a warm-up and not counted
+
+# Instructions of one run of count_moves, and its own line of counts.
+count_moves() {
+    local program=$1 render=${2:-}
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/moves.$program$render" \
+        "$bin/bench/count_moves" "$program" "$moves" $render 2>/dev/null >"$work/moves.$program$render.line"
+    /usr/bin/python3 bench/callgrind_calls.py "$work/moves.$program$render" "QAccessible::updateAccessibility(" \
+        >"$work/moves.$program$render.a11y"
+}
+
+# Instructions from exec to the end of the first flush of a window's backing store to the screen.
+count_start() {
+    local name=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file="$work/start.$name" \
+        --dump-after='QBackingStore::flush*' "$@" >/dev/null 2>&1 &
+    pids+=($!)
+    local pid=$!
+    for _ in $(seq 600); do
+        [ -s "$work/start.$name.1" ] && grep -q '^totals:' "$work/start.$name.1" && break
+        sleep 0.2
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    grep '^totals:' "$work/start.$name.1" | awk '{print $2}'
+}
+
+for program in game floor; do
+    count_moves "$program"
+    count_moves "$program" render
+done
+start_game=$(count_start game "$bin/tres-en-raya")
+start_floor=$(count_start floor "$bin/bench/qt_floor")
+
+/usr/bin/python3 - "$work" "$moves" "$start_game" "$start_floor" <<'PY'
+import sys
+work, moves, start_game, start_floor = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+counted = moves - 1
+
+def total(name):
+    for line in open(f"{work}/moves.{name}"):
+        if line.startswith("totals:"):
+            return int(line.split()[1])
+
+def line(name):
+    return dict(zip(*[iter(open(f"{work}/moves.{name}.line").read().split()[2:])] * 2))
+
+print(f"{'figure':42} {'game':>12} {'floor':>12} {'ratio':>7}")
+for label, name in [("instructions per move, no render", ""), ("instructions per move, with render", "render")]:
+    game, floor = total("game" + name) / counted, total("floor" + name) / counted
+    print(f"{label:42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
+print(f"{'instructions, start to first paint':42} {start_game:12,} {start_floor:12,} {start_game / start_floor:7.2f}")
+for key, label in [("objects/move", "QObjects made per move"), ("widgets/move", "QWidgets made per move")]:
+    print(f"{label:42} {line('game')[key]:>12} {line('floor')[key]:>12}")
+a11y = {p: int(open(f"{work}/moves.{p}.a11y").read()) / counted for p in ("game", "floor")}
+print(f"{'accessibility events per move':42} {a11y['game']:12.2f} {a11y['floor']:12.2f}")
+print(f"({counted} moves counted after one warm-up move; all threads; offscreen platform)")
+PY

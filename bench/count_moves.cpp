@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// Counts what one move costs, in figures that a busy machine does not move: under callgrind, the
+// instructions spent in the moves alone (collection is switched on only around them); and in any
+// run, the QObjects and QWidgets created per move. bench/callgrind.sh runs it.
+//
+//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [render]
+//
+// "game" plays the game's window, "floor" the Qt floor's; each move is a mouse press and release
+// on a cell through the window, the events it causes, and with "render" a render of the whole
+// window into an image. The first move is not counted. Prints one line: moves, then objects and
+// widgets made per counted move.
+
+#include "floor_window.h"
+#include "my_app.h"
+#include "toolkit/console.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+// Qt calls the hook stored in this table for every QObject made (slot 3, "AddQObject").
+extern quintptr Q_CORE_EXPORT qtHookData[];
+
+namespace {
+
+long objectsMade = 0;
+long widgetsMade = 0;
+
+void countObject(QObject *object)
+{
+    ++objectsMade;
+    if (object->isWidgetType())
+        ++widgetsMade;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class NullBuffer : public std::streambuf
+{
+protected:
+    int overflow(int c) override { return c; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3 || (std::strcmp(argv[1], "game") != 0 && std::strcmp(argv[1], "floor") != 0)) {
+        std::fprintf(stderr, "usage: %s game|floor MOVES [render]\n", argv[0]);
+        return 2;
+    }
+    const bool game = std::strcmp(argv[1], "game") == 0;
+    const int moves = std::atoi(argv[2]);
+    if (moves < 2) {
+        std::fprintf(stderr, "at least two moves: the first is a warm-up\n");
+        return 2;
+    }
+    const bool render = argc > 3 && std::strcmp(argv[3], "render") == 0;
+    QApplication application(argc, argv);
+
+    NullBuffer nothing;
+    std::ostream quiet(&nothing);
+    toolkit::ConsoleRedirect console(quiet);
+    std::unique_ptr<QWidget> window;
+    if (game)
+        window = std::make_unique<toolkit::AppWindow>(MyAppState().build({}));
+    else
+        window = makeFloorWindow();
+    window->resize(552, 669);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return 1;
+    settle();
+    QImage image(window->size() * window->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+
+    // A drawn game, so that every move is a real one: X 5, O 1, X 9, O 3, X 2, O 8, X 4, O 6, X 7.
+    static const int drawnGame[] = {5, 1, 9, 3, 2, 8, 4, 6, 7};
+    for (int move = 0; move < moves; ++move) {
+        // The first move is a warm-up: what is made once, on first use, is not a move's cost.
+        if (move == 1)
+            qtHookData[3] = reinterpret_cast<quintptr>(&countObject);
+        QWidget *cell
+            = window->findChild<QWidget *>(QStringLiteral("btn%1").arg(drawnGame[move % 9]));
+        const QPoint centre = cell->mapTo(window.get(), cell->rect().center());
+        if (move > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        settle();
+        if (render)
+            window->render(&image);
+        if (move > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+    }
+    qtHookData[3] = 0;
+    if (auto *first = window->findChild<QAbstractButton *>(QStringLiteral("btn5"));
+        !first || first->text().isEmpty()) {
+        std::fprintf(stderr, "the presses did not reach the cells\n");
+        return 1;
+    }
+    const double counted = moves - 1;
+    std::printf("moves %d objects/move %.2f widgets/move %.2f\n", moves, objectsMade / counted,
+                widgetsMade / counted);
+    return 0;
+}
