@@ -12,6 +12,7 @@ Every process it starts is ended again, by its process group, whatever happens.
 
 ORCA_TRANSCRIPT=1 prints what was heard at every step, also when it passes.
 """
+import ctypes
 import os
 import re
 import select
@@ -101,6 +102,11 @@ class Session:
         self.work = work
         self.processes = []
         self.keep = []  # descriptors to close once the processes are gone
+        # What our processes start and leave behind (the accessibility registry, a bus whose
+        # launcher has gone) becomes our child rather than init's, so that it can be ended and
+        # reaped here too.
+        PR_SET_CHILD_SUBREAPER = 36
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         home = os.path.join(work, "home")
         runtime = os.path.join(work, "runtime")
         os.makedirs(home)
@@ -153,9 +159,26 @@ class Session:
                     pass
                 break
         self.processes.clear()
+        self.reap()
         for fd in self.keep:
             os.close(fd)
         self.keep.clear()
+
+    def reap(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                return  # no child left, alive or not
+            if pid == 0:
+                for child in children():
+                    try:
+                        os.kill(child, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+                time.sleep(0.1)
+        print(f"orca: processes left running: {children()}", file=sys.stderr)
 
     def run(self, argv, timeout=20):
         """A short command in this session; one that hangs counts as failed."""
@@ -164,6 +187,21 @@ class Session:
                                   text=True, timeout=timeout, start_new_session=True)
         except subprocess.TimeoutExpired:
             return subprocess.CompletedProcess(argv, -1, "", f"no answer in {timeout} s")
+
+
+def children():
+    """Our children still running, by process id."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == os.getpid() and fields[0] != "Z":
+                found.append(int(entry))
+    return found
 
 
 def wait_for(what, condition, timeout, interval=0.1):
@@ -336,7 +374,8 @@ def start_orca(session, deadline):
                                 text=True).stdout.split()
         return not others
 
-    wait_for("other Orca processes of this user to end", alone, min(120, deadline - time.monotonic() - 60), 0.5)
+    wait_for("other Orca processes of this user to end", alone,
+             min(120, deadline - time.monotonic() - 60), 0.5)
 
     master, slave = os.openpty()
     log = OrcaLog(master, os.path.join(session.work, "orca-debug.log"))
