@@ -306,6 +306,7 @@ class OrcaLog:
         self.copy = open(copy_path, "w", errors="replace")
         self.lock = threading.Condition()
         self.spoken = []  # what Orca said, in order
+        self.dropped = []  # (how much had been said then, the line) for what Orca could not speak
         self.last_line = time.monotonic()
         self.closed = False
         threading.Thread(target=self._read, daemon=True).start()
@@ -331,6 +332,8 @@ class OrcaLog:
                     match = self.SPOKEN.search(line)
                     if match:
                         self.spoken.append(match.group(1).strip())
+                    elif "bad content sent to speak()" in line or "ERROR: Could not process" in line:
+                        self.dropped.append((len(self.spoken), line.strip()))
                 self.last_line = time.monotonic()
                 self.lock.notify_all()
 
@@ -341,6 +344,10 @@ class OrcaLog:
     def since(self, mark):
         with self.lock:
             return list(self.spoken[mark:])
+
+    def dropped_since(self, mark):
+        with self.lock:
+            return [line for said, line in self.dropped if said >= mark]
 
     def quiet_for(self):
         with self.lock:
@@ -472,6 +479,12 @@ def main():
                     lines.append(f"  must not hear:    {unwanted}")
                 lines.append("  Orca said:")
                 lines += [f"    '{text}'" for text in said] or ["    (nothing)"]
+                dropped = log.dropped_since(mark)
+                if dropped:
+                    # Events Orca received but could not turn into speech, such as a changed name
+                    # that arrives without its text.
+                    lines.append("  Orca's log also has:")
+                    lines += [f"    {line}" for line in dropped]
                 fail("\n".join(lines))
         passed = True
         print(f"orca: passed, {len(STEPS)} steps")
