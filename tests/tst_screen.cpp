@@ -220,17 +220,21 @@ private Q_SLOTS:
         QCOMPARE(game.window.childAt(0, 0) == announcer, false);
     }
 
-    // Whose turn it is, or who won, stays readable on the board whenever a player asks.
-    void boardTellsItsState()
+    // Whose turn it is, or who won, stays readable on every cell whenever a player asks.
+    void cellsTellTheGamesState()
     {
         GameWindow game;
-        auto *board = game.find(QStringLiteral("boardColumn"));
-        QCOMPARE(board->accessibleDescription(), QStringLiteral("X to play."));
+        auto *cell = game.find(QStringLiteral("btn9"));
+        QCOMPARE(cell->accessibleDescription(), QStringLiteral("X to play."));
         play(game, QStringLiteral("5"));
-        QCOMPARE(board->accessibleDescription(), QStringLiteral("O to play."));
+        QCOMPARE(cell->accessibleDescription(), QStringLiteral("O to play."));
         play(game, QStringLiteral("1 2 3 4 6 7 8 9")); // the rest of the board, and no line
-        QCOMPARE(board->accessibleDescription(),
+        QCOMPARE(cell->accessibleDescription(),
                  QStringLiteral("The board is full. Control+N starts a new game."));
+        GameWindow won;
+        play(won, QStringLiteral("1 4 2 5 3"));
+        QCOMPARE(won.find(QStringLiteral("btn5"))->accessibleDescription(),
+                 QStringLiteral("PLAYER1 is the winner !! Control+N starts a new game."));
     }
 
     void menuIconTakesPressesUnderTheColumn()

@@ -136,10 +136,11 @@ void PageFrame::setContent(FrameContent content)
     setShortcuts(std::move(content.shortcuts));
 
     if (!std::exchange(m_arrived, true)) {
+        // Said before the focus moves, so the screen reader tells where the page starts last.
+        announce(this, content.arrival);
         if (auto *first = findChild<QWidget *>(content.initialFocus);
             first && !content.initialFocus.isEmpty())
             first->setFocus(Qt::OtherFocusReason);
-        announce(this, content.arrival);
     } else if (!focused.isEmpty() && focusedNameWithin(this).isEmpty()) {
         if (auto *again = findChild<QWidget *>(focused))
             again->setFocus(Qt::OtherFocusReason);

@@ -244,8 +244,8 @@ toolkit::Element InicioState::icono() const
     const toolkit::FrameKey key = frameKey;
     const auto openMenu = [key] {
         if (toolkit::PageFrame *frame = key.currentFrame()) {
-            frame->openSideMenu();
             toolkit::announce(frame, QStringLiteral("Menu opened."));
+            frame->openSideMenu();
         }
     };
     return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(inkColor), openMenu},
@@ -256,11 +256,8 @@ toolkit::Element InicioState::icono() const
 
 toolkit::Element InicioState::boardColumn()
 {
-    // Whose turn it is, or who won, for a screen reader to tell when asked.
     toolkit::Element column{.look = toolkit::ColumnElement{.arrowKeysAcrossRows = true},
-                            .name = QStringLiteral("boardColumn"),
-                            .accessibleName = QStringLiteral("Board"),
-                            .accessibleDescription = status()};
+                            .name = QStringLiteral("boardColumn")};
     column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
     for (int row = 0; row < 3; ++row) {
@@ -284,6 +281,8 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     };
     toolkit::Element button = widgets.btnRaya(std::move(parameters));
     button.name = key;
+    // Whose turn it is, or how the game ended, for a screen reader to tell when asked.
+    button.accessibleDescription = status();
     button.accessibleName = placeOf(row, column) + QStringLiteral(", ")
         + (mark.isEmpty() ? QStringLiteral("empty") : mark);
     return button;
