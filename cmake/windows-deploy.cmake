@@ -35,20 +35,35 @@ install(CODE "
     set(raya_strip [[${CMAKE_STRIP}]])
 ")
 install(CODE [[
-    # What is not found in Qt's or MinGW's folders is Windows' own (kernel32, user32, ...).
+    # CMake matches Windows DLL names in lower case, as Windows does; on Linux the files keep theirs
+    # (Qt6Core.dll), so the search goes through lower-case links to them.
+    set(links "${CMAKE_CURRENT_BINARY_DIR}/raya-dll-links")
+    file(REMOVE_RECURSE "${links}")
+    file(MAKE_DIRECTORY "${links}")
+    foreach(dir IN LISTS raya_dll_dirs)
+        file(GLOB dlls "${dir}/*.dll")
+        foreach(dll IN LISTS dlls)
+            get_filename_component(name "${dll}" NAME)
+            string(TOLOWER "${name}" lower)
+            if(NOT EXISTS "${links}/${lower}")
+                file(CREATE_LINK "${dll}" "${links}/${lower}" SYMBOLIC)
+            endif()
+        endforeach()
+    endforeach()
+    # What is not found there is Windows' own (kernel32, user32, ...).
     file(GET_RUNTIME_DEPENDENCIES
          EXECUTABLES ${raya_executable}
          LIBRARIES ${raya_plugin_files}
-         DIRECTORIES ${raya_dll_dirs}
-         RESOLVED_DEPENDENCIES_VAR raya_resolved
-         UNRESOLVED_DEPENDENCIES_VAR raya_system)
-    file(INSTALL ${raya_resolved} DESTINATION "${CMAKE_INSTALL_PREFIX}/${raya_bin_dir}"
-         FOLLOW_SYMLINK_CHAIN)
-    # Debug symbols of the MinGW runtime would double the folder's size.
-    foreach(dll IN LISTS raya_resolved)
+         DIRECTORIES "${links}"
+         RESOLVED_DEPENDENCIES_VAR resolved
+         UNRESOLVED_DEPENDENCIES_VAR system)
+    set(destination "${CMAKE_INSTALL_PREFIX}/${raya_bin_dir}")
+    foreach(link IN LISTS resolved)
+        file(REAL_PATH "${link}" dll)
+        file(INSTALL "${dll}" DESTINATION "${destination}")
+        # Debug symbols of the MinGW runtime would double the folder's size.
         get_filename_component(name "${dll}" NAME)
-        execute_process(COMMAND ${raya_strip} --strip-unneeded
-                                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${raya_bin_dir}/${name}"
+        execute_process(COMMAND ${raya_strip} --strip-unneeded "$ENV{DESTDIR}${destination}/${name}"
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 ]])
