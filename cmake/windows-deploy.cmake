@@ -33,11 +33,11 @@ install(CODE "
     set(raya_dll_dirs [[${raya_dll_dirs}]])
     set(raya_bin_dir [[${CMAKE_INSTALL_BINDIR}]])
     set(raya_strip [[${CMAKE_STRIP}]])
+    set(links [[${CMAKE_CURRENT_BINARY_DIR}/raya-dll-links]])
 ")
 install(CODE [[
     # CMake matches Windows DLL names in lower case, as Windows does; on Linux the files keep theirs
     # (Qt6Core.dll), so the search goes through lower-case links to them.
-    set(links "${CMAKE_CURRENT_BINARY_DIR}/raya-dll-links")
     file(REMOVE_RECURSE "${links}")
     file(MAKE_DIRECTORY "${links}")
     foreach(dir IN LISTS raya_dll_dirs)
