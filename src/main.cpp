@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "my_app.h"
 
-int main()
+int main(int, char **)
 {
     return toolkit::runApp(MyApp());
 }

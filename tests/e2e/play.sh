@@ -7,6 +7,11 @@
 #
 # With SCREENSHOT, the won game is saved there. Under QT_SCALE_FACTOR=2 (a whole number) the presses
 # land where the scaled layout puts the cells.
+#
+# For the Windows build (tests/e2e/windows_play.sh): PLAY_LAUNCHER is a command that starts BINARY
+# (split at spaces), PLAY_LINE_END=crlf expects Windows line breaks, PLAY_ICON_SIZES lists the icon
+# sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
+# seconds the window may take to appear.
 set -euo pipefail
 
 binary=$1
@@ -28,19 +33,22 @@ fail() {
 }
 
 # The program takes no arguments: these must change nothing (Qt would obey -platform).
-"$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
+read -r -a launcher <<<"${PLAY_LAUNCHER:-}"
+"${launcher[@]}" "$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Delivery app title$' | head -n 1) \
+window=$(timeout "${PLAY_START_TIMEOUT:-20}" xdotool search --sync --name '^Delivery app title$' | head -n 1) \
     || fail "no window titled \"Delivery app title\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window carries the game's icon for the desktop to show, in the sizes it ships.
 icon_sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-for size in 16 32 48 64 128; do
+for size in ${PLAY_ICON_SIZES:-16 32 48 64 128}; do
     case "$icon_sizes" in *"($size x $size)"*) ;; *) fail "the window has no ${size}px icon ($icon_sizes)" ;; esac
 done
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
+[ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
+    fail "the window is ${WIDTH}x${HEIGHT}, not $PLAY_SIZE"
 
 # The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
 # logical pixels; the X server counts device pixels.
@@ -76,8 +84,18 @@ expected=$(printf '%s\n' \
     'turno es igual a player2' ' valor=  0 ' \
     'turno es igual a player1' ' valor=  10 ' \
     'turno es igual a player2' ' valor=  0 ')
-[ "$(cat "$out")" = "$expected" ] || fail "the console lines differ from the expected ones"
-[ "$(tail -c 1 "$out" | od -An -c | tr -d ' ')" = '\n' ] || fail "the last line has no line break"
+# Linux breaks lines with LF alone, Windows with CR LF: there, every line ends so and no other CR
+# appears.
+line_end='\n' line_end_bytes=1 carriage_returns=0
+if [ "${PLAY_LINE_END:-lf}" = crlf ]; then
+    line_end='\r\n' line_end_bytes=2 carriage_returns=$(wc -l <"$out")
+fi
+[ "$(tr -cd '\r' <"$out" | wc -c)" -eq "$carriage_returns" ] &&
+    [ "$(grep -c $'\r$' "$out")" -eq "$carriage_returns" ] ||
+    fail "the line breaks are not ${PLAY_LINE_END:-lf}"
+[ "$(tr -d '\r' <"$out")" = "$expected" ] || fail "the console lines differ from the expected ones"
+[ "$(tail -c "$line_end_bytes" "$out" | od -An -c | tr -d ' ')" = "$line_end" ] ||
+    fail "the last line has no line break"
 
 # After the win, presses on free and taken cells write nothing.
 press 7
@@ -89,7 +107,7 @@ if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
     echo "e2e: saved $screenshot"
 fi
-kill "$pid"
+kill "$pid" 2>/dev/null || true # from a Windows console, the launcher may have ended already
 wait "$pid" 2>/dev/null || true
 pid=
 echo "e2e: passed"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plays one game on the Windows build under Wine, in an X server (run it under xvfb-run), through
+# tests/e2e/play.sh: once started with its standard output redirected to a file, once started from a
+# Windows console (cmd /c). Both times the lines must match Linux's, with Windows line breaks.
+#
+#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/windows_play.sh PROGRAM.exe [SCREENSHOT.png]
+#
+# RAYA_WINEPREFIX, RAYA_WINDOWS_KIT and RAYA_WINE_PATH are cmake/wine-run's.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+runner=$here/../../cmake/wine-run
+program=$(realpath "$1")
+screenshot=${2:-}
+
+export WINEPREFIX=${RAYA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tres-en-raya/wine}
+export RAYA_WINEPREFIX=$WINEPREFIX
+# The first program in a prefix makes it; every game's Wine processes end before the next starts.
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+
+# With Arial mapped to its metric twin (cmake/wine-run), the window takes the Linux size. Windows
+# gives a window two icon sizes, small and large.
+export PLAY_LINE_END=crlf PLAY_ICON_SIZES="16 32" PLAY_SIZE=${PLAY_SIZE:-552x669}
+export PLAY_START_TIMEOUT=60
+"$runner" cmd /c exit 0
+
+echo "windows-play: started by Wine, standard output redirected"
+PLAY_LAUNCHER=$runner "$here/play.sh" "$program" "$screenshot"
+stop_wine
+
+echo "windows-play: started from a Windows console"
+PLAY_LAUNCHER="$runner cmd /c" "$here/play.sh" "Z:${program//\//\\}"
