@@ -41,11 +41,17 @@ window=$(timeout "${PLAY_START_TIMEOUT:-20}" xdotool search --sync --name '^Deli
     || fail "no window titled \"Delivery app title\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The window carries the game's icon for the desktop to show, in the sizes it ships.
-icon_sizes=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-for size in ${PLAY_ICON_SIZES:-16 32 48 64 128}; do
-    case "$icon_sizes" in *"($size x $size)"*) ;; *) fail "the window has no ${size}px icon ($icon_sizes)" ;; esac
-done
+# The window carries the game's icon for the desktop to show, in the sizes it ships. It is set
+# once the first frame is painted, so give it a moment.
+has_icons() {
+    local size
+    icon_sizes=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    for size in ${PLAY_ICON_SIZES:-16 32 48 64 128}; do
+        case "$icon_sizes" in *"($size x $size)"*) ;; *) return 1 ;; esac
+    done
+}
+for _ in $(seq 100); do has_icons && break; sleep 0.1; done
+has_icons || fail "the window lacks an icon size of ${PLAY_ICON_SIZES:-16 32 48 64 128} ($icon_sizes)"
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 [ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, not $PLAY_SIZE"
