@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints one table: the in-process timings, the page stack's growth, and
-# the whole program beside the Qt floor in Xvfb (start to first paint, memory, idle CPU, click to
-# final pixels), interleaved run by run so both see the same machine.
+# Runs every benchmark and prints one table: the in-process timings, the counts from callgrind,
+# the page stack's growth, and the whole program beside the Qt floor in Xvfb (start to first paint,
+# memory, idle CPU, click to final pixels), interleaved run by run so both see the same machine.
 #
 #   bench/run.sh [STARTS] [CLICK_ROUNDS]     (defaults 15 and 3 rounds of 12 presses)
 set -euo pipefail
@@ -18,6 +18,10 @@ trap 'rm -rf "$work"' EXIT
 echo "== in process (Google Benchmark, 5 repetitions)"
 QT_QPA_PLATFORM=offscreen "$bin/bench/bench_game" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "^(BM_|---|Benchmark)"
+
+echo
+echo "== counted with callgrind (instructions, objects and accessibility events; noise does not move them)"
+bench/callgrind.sh "$bin"
 
 echo
 echo "== page stack growth"
