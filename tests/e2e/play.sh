@@ -37,8 +37,15 @@ read -r -a launcher <<<"${PLAY_LAUNCHER:-}"
 "${launcher[@]}" "$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
 pid=$!
 
-window=$(timeout "${PLAY_START_TIMEOUT:-20}" xdotool search --sync --name '^Delivery app title$' | head -n 1) \
-    || fail "no window titled \"Delivery app title\" appeared"
+# Polled rather than `xdotool search --sync`, which gives up with BadWindow when another window
+# (Wine's console, say) goes away while it looks.
+window=
+for _ in $(seq $((${PLAY_START_TIMEOUT:-20} * 5))); do
+    window=$(xdotool search --name '^Delivery app title$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no window titled \"Delivery app title\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window carries the game's icon for the desktop to show, in the sizes it ships. It is set
