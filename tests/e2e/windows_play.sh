@@ -14,6 +14,9 @@ screenshot=${2:-}
 
 export WINEPREFIX=${RAYA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tres-en-raya/wine}
 export RAYA_WINEPREFIX=$WINEPREFIX
+# One server for all the games, ended here: one left to expire on its own could be on its way out
+# just as the next game starts.
+export RAYA_WINESERVER_LINGER=forever
 # The first program in a prefix makes it; every game's Wine processes end before the next starts.
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
