@@ -125,11 +125,6 @@ struct Element
     {
         return std::get_if<T>(&look);
     }
-    template<typename T>
-    T *as()
-    {
-        return std::get_if<T>(&look);
-    }
     // The named element within this one (itself included), or nullptr.
     const Element *find(QStringView elementName) const;
 };

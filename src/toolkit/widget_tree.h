@@ -29,8 +29,6 @@ public:
 
     // The widget made from the description's root, or nullptr before the first show().
     QWidget *root() const { return m_root.widget; }
-    // The description shown now.
-    const Element &description() const { return m_shown; }
 
 private:
     // The widgets made from an element, as a tree beside it. Elements that only arrange others
