@@ -22,12 +22,8 @@ public:
     {
         setObjectName(QStringLiteral("announcer"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Unseen: one transparent pixel just outside the window, so that showing it again
-        // repaints nothing.
+        // Unseen: one pixel just outside the window, so that showing it again repaints nothing.
         setGeometry(-1, -1, 1, 1);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, Qt::transparent);
-        setPalette(palette);
         lower();
         window->installEventFilter(this);
     }

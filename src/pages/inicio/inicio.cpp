@@ -260,17 +260,19 @@ toolkit::Element InicioState::boardColumn()
                             .name = QStringLiteral("boardColumn")};
     column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
+    const QString state = status();
     for (int row = 0; row < 3; ++row) {
         toolkit::Element cellRow{.look = toolkit::RowElement{}};
         for (int col = 0; col < 3; ++col)
-            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col));
+            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col, state));
         column.children.push_back(std::move(cellRow));
     }
     column.children.push_back(resultText());
     return column;
 }
 
-toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column)
+toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column,
+                                         const QString &status)
 {
     const QString &mark = cell(cellKey).get<QString>(marca);
     const QString key = cellKey.toString();
@@ -282,7 +284,7 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     toolkit::Element button = widgets.btnRaya(std::move(parameters));
     button.name = key;
     // Whose turn it is, or how the game ended, for a screen reader to tell when asked.
-    button.accessibleDescription = status();
+    button.accessibleDescription = status;
     button.accessibleName = placeOf(row, column) + QStringLiteral(", ")
         + (mark.isEmpty() ? QStringLiteral("empty") : mark);
     return button;

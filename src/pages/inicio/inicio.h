@@ -68,7 +68,8 @@ private:
     void say(const QString &line) const;
 
     toolkit::Element boardColumn();
-    toolkit::Element cellButton(QStringView cellKey, int row, int column);
+    // status is the game's status() in words, the same for every cell.
+    toolkit::Element cellButton(QStringView cellKey, int row, int column, const QString &status);
     toolkit::Element resultText() const;
 
     toolkit::FrameKey frameKey;
