@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Random presses, keys and resizes through the real widgets, checking after every action what must
 // always hold. SOAK_ACTIONS sets how many actions (100000 unless told), SOAK_SEED the seed; a
-// failure names the seed and the action, so the run can be replayed.
+// failure names the seed and the action, so the run can be replayed. What the window shows is
+// compared with a full repaint after one action in SOAK_FRAME_EVERY (8 unless told), a seeded
+// sample that reaches every kind of action.
 
 #include "board_judge.h"
+#include "frame_check.h"
 #include "game_window.h"
 #include "toolkit/console.h"
 
@@ -97,11 +100,14 @@ private Q_SLOTS:
     {
         const quint64 seed = envNumber("SOAK_SEED", 20261216);
         const quint64 actions = envNumber("SOAK_ACTIONS", 100000);
-        qInfo("seed %llu, %llu actions", seed, actions);
+        const quint64 frameEvery = std::max<quint64>(1, envNumber("SOAK_FRAME_EVERY", 8));
+        qInfo("seed %llu, %llu actions, frames checked after 1 in %llu", seed, actions, frameEvery);
         std::mt19937_64 random(seed);
         const auto roll = [&random](int below) {
             return int(std::uniform_int_distribution<int>(0, below - 1)(random));
         };
+        // Its own generator, so that a seed plays the same actions whatever the sample.
+        std::mt19937_64 frameSampler(seed + 1);
 
         toolkit::ConsoleRedirect redirect(m_console);
         GameWindow game;
@@ -110,6 +116,7 @@ private Q_SLOTS:
         std::vector<GameSnapshot> below;
         std::size_t consoleLines = 0;
         QMap<QString, int> counts;
+        QMap<QString, int> framesChecked;
         QStringList recent; // the last actions, shown with a failure
 
         for (quint64 action = 1; action <= actions; ++action) {
@@ -162,7 +169,8 @@ private Q_SLOTS:
                 game.window.resize(size);
                 game.settle();
             }
-            counts[what.section(u' ', 0, 0)] += 1;
+            const QString kindName = what.section(u' ', 0, 0);
+            counts[kindName] += 1;
             // A new game may also come from the keyboard (Space on the menu's entry).
             while (below.size() + 1 < game.pages().size())
                 below.push_back(snapshot(game, below.size()));
@@ -180,6 +188,10 @@ private Q_SLOTS:
                              .arg(expectedLines);
             else
                 broken = brokenRule(game, below, action % 1000 == 0 || action == actions);
+            if (broken.isEmpty() && frameSampler() % frameEvery == 0) {
+                framesChecked[kindName] += 1;
+                broken = staleFrame(game.window, QStringLiteral("soak %1").arg(action));
+            }
             if (!broken.isEmpty()) {
                 QFAIL(qPrintable(QStringLiteral("seed %1, action %2 (%3): %4\nlast actions: %5")
                                      .arg(seed)
@@ -187,8 +199,14 @@ private Q_SLOTS:
                                      .arg(what, broken, recent.join(QStringLiteral("; ")))));
             }
         }
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            qInfo("%s: %d", qPrintable(it.key()), it.value());
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            qInfo("%s: %d, frame checked after %d", qPrintable(it.key()), it.value(),
+                  framesChecked.value(it.key()));
+            // A short replay may miss a kind; a full run must not leave one unchecked.
+            if (actions >= 1000)
+                QVERIFY2(framesChecked.value(it.key()) > 0,
+                         qPrintable(QStringLiteral("no frame checked after a %1").arg(it.key())));
+        }
         qInfo("pages at the end: %zu", game.pages().size());
     }
 };

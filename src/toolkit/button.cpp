@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/button.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -83,8 +85,23 @@ void FilledButton::setParameters(Record parameters)
     if (label != text()) {
         setText(label);
         m_label.setText(label);
+        measureLabel();
     }
     m_parameters = std::move(parameters);
+}
+
+void FilledButton::measureLabel()
+{
+    const QFontMetricsF metrics(font());
+    m_labelSize
+        = text().isEmpty() ? QSizeF() : QSizeF(metrics.horizontalAdvance(text()), metrics.height());
+}
+
+void FilledButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        measureLabel();
+    Pressable::changeEvent(event);
 }
 
 void FilledButton::callHandler()
@@ -132,9 +149,9 @@ void FilledButton::paintEvent(QPaintEvent *)
 
     if (!text().isEmpty()) {
         painter.setPen(m_style.label);
-        const QSizeF label = m_label.size();
         painter.drawStaticText(
-            QPointF((width() - label.width()) / 2, (height() - label.height()) / 2), m_label);
+            QPointF((width() - m_labelSize.width()) / 2, (height() - m_labelSize.height()) / 2),
+            m_label);
     }
 }
 

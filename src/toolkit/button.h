@@ -31,14 +31,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void callHandler();
+    void measureLabel();
 
     ButtonStyle m_style;
     Record m_parameters;
     // The label laid out once, not on every paint (a cell repaints on each press and release).
     QStaticText m_label;
+    // Its size in the button's font, which centres it. QStaticText's own size is measured in the
+    // font it was last drawn with, so the first paint after a new label or font would place the
+    // label for another font than it is drawn in.
+    QSizeF m_labelSize;
 };
 
 } // namespace toolkit

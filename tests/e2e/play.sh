@@ -8,6 +8,12 @@
 # With SCREENSHOT, the won game is saved there. Under QT_SCALE_FACTOR=2 (a whole number) the presses
 # land where the scaled layout puts the cells.
 #
+# Every frame must show the state: right after each press on a cell (the pointer still on it) and
+# after the side menu opens, the window's pixels must equal those after a full repaint, forced by
+# unmapping and mapping the window again. The grabs taken right after each action are kept in
+# PLAY_FRAMES (a folder; none kept when unset). PLAY_FRAME_CHECK=0 skips the comparison (not the
+# grabs) where unmapping the window from outside would not repaint it.
+#
 # For the Windows build (tests/e2e/windows_play.sh): PLAY_LAUNCHER is a command that starts BINARY
 # (split at spaces), PLAY_LINE_END=crlf expects Windows line breaks, PLAY_ICON_SIZES lists the icon
 # sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
@@ -63,6 +69,25 @@ echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 [ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, not $PLAY_SIZE"
 
+frames=${PLAY_FRAMES:-$work/frames}
+mkdir -p "$frames"
+# Grabs the window as it is now, as NAME.png in the frames folder, then forces a full repaint and
+# fails when any pixel differs.
+check_frame() {
+    local name=$1 differing
+    # Long enough for the paints that the action asked for; the pointer stays where it was.
+    sleep 0.3
+    import -window "$window" "$frames/$name.png"
+    [ "${PLAY_FRAME_CHECK:-1}" = 1 ] || return 0
+    xdotool windowunmap --sync "$window"
+    xdotool windowmap --sync "$window"
+    sleep 0.5
+    import -window "$window" "$work/repainted.png"
+    differing=$(compare -metric AE "$frames/$name.png" "$work/repainted.png" null: 2>&1) || true
+    [ "$differing" = 0 ] ||
+        fail "after $name, $differing pixels differ from a full repaint (kept: $frames/$name.png)"
+}
+
 # The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
 # logical pixels; the X server counts device pixels.
 scale=${QT_SCALE_FACTOR:-1}
@@ -88,6 +113,7 @@ moves=(1 4 1 2 5 3)
 for i in "${!moves[@]}"; do
     press "${moves[$i]}"
     wait_for_lines $((2 * (i + 1)))
+    check_frame "move$((i + 1))-cell${moves[$i]}"
 done
 
 expected=$(printf '%s\n' \
@@ -120,6 +146,12 @@ if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
     echo "e2e: saved $screenshot"
 fi
+
+# The menu icon (52 logical pixels and a margin of 8, at 10, 80) opens the side menu; its slide
+# takes 180 ms.
+xdotool mousemove --window "$window" $((scale * 44)) $((scale * 114)) click 1
+sleep 0.3
+check_frame menu-open
 kill "$pid" 2>/dev/null || true # from a Windows console, the launcher may have ended already
 wait "$pid" 2>/dev/null || true
 pid=

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// Every frame shows the state: after each kind of action, what the window has painted (piece by
+// piece, as Qt repaints only what changed) equals a full repaint of the same widgets.
+
+#include "frame_check.h"
+#include "game_window.h"
+#include "toolkit/console.h"
+
+#include <sstream>
+
+class TestFrames : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::ostringstream m_console;
+    std::optional<toolkit::ConsoleRedirect> m_redirect;
+
+    // A point of the window over nothing that takes presses: right of the title, above the board.
+    static QPoint emptySpot(GameWindow &game) { return QPoint(game.window.width() - 40, 150); }
+
+    // Runs one step of a script: "press NAME", "release NAME", "click NAME", "move NAME",
+    // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS".
+    static void step(GameWindow &game, const QString &what)
+    {
+        const QString verb = what.section(u' ', 0, 0);
+        const QString object = what.section(u' ', 1);
+        QWindow *window = game.window.windowHandle();
+        const auto at = [&game, &object] {
+            if (object == u"off")
+                return emptySpot(game);
+            if (object == u"beside")
+                return QPoint(game.window.width() - 20, game.window.height() / 2);
+            return game.centreOf(game.find(object));
+        };
+        if (verb == u"press")
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at());
+        else if (verb == u"release")
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at());
+        else if (verb == u"click")
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at());
+        else if (verb == u"move") {
+            QTest::mouseMove(window, at());
+            game.settle();
+            // Else the rows below would not cover the hover shade at all.
+            if (object != u"off" && object != u"beside" && !game.find(object)->underMouse())
+                throw std::logic_error("the pointer is not over " + object.toStdString());
+        } else if (verb == u"key") {
+            const QKeyCombination key = QKeySequence(object)[0];
+            QTest::keyClick(window, key.key(), key.keyboardModifiers());
+        } else if (verb == u"wait")
+            QTest::qWait(object.toInt());
+        else
+            throw std::logic_error("unknown step: " + what.toStdString());
+        game.settle();
+    }
+
+private Q_SLOTS:
+    void init() { m_redirect.emplace(m_console); }
+    void cleanup() { m_redirect.reset(); }
+
+    void everyFrameEqualsAFullRepaint_data()
+    {
+        QTest::addColumn<QString>("script");
+        // Each row is one kind of action, with what it needs first; the frame is checked after
+        // every step. The pointer stays where the last step left it, as a player's does.
+        QTest::newRow("mouse moves, pointer left on the cell")
+            << "move btn5; press btn5; release btn5; move btn1; press btn1; release btn1";
+        QTest::newRow("clicks on cells") << "click btn1; click btn4; click btn2; click btn1";
+        QTest::newRow("pointer enters and leaves cells")
+            << "move btn5; move off; move btn5; move btn6; click btn6; move off; move btn6";
+        QTest::newRow("keyboard presses") << "key Space; key Right; key Return; key Return";
+        QTest::newRow("focus moves with the ring")
+            << "key Tab; key Backtab; key Backtab; key Down; key Right; key Up; key Left";
+        QTest::newRow("focus moves without the ring")
+            << "click btn9; click icono; wait 300; click beside; wait 300";
+        QTest::newRow("the menu opens and slides")
+            << "click icono; wait 30; wait 30; wait 300; move buttonMenu; move beside";
+        QTest::newRow("the menu opens from the keyboard")
+            << "key Backtab; key Space; wait 300; key Tab";
+        QTest::newRow("Esc closes the menu")
+            << "click icono; wait 300; key Escape; wait 30; wait 300";
+        QTest::newRow("a press beside the menu closes it")
+            << "click icono; wait 300; click beside; wait 30; wait 300";
+        QTest::newRow("the menu's entry opens a new game")
+            << "click btn5; click icono; wait 300; click buttonMenu; wait 300; click btn5";
+        QTest::newRow("Ctrl+N") << "click btn5; key Ctrl+N; click btn5; key Ctrl+N";
+        QTest::newRow("a win and presses after it")
+            << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
+               "key Space; move btn8";
+    }
+
+    void everyFrameEqualsAFullRepaint()
+    {
+        QFETCH(QString, script);
+        GameWindow game;
+        game.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        QCOMPARE(staleFrame(game.window, QStringLiteral("start")), QString());
+        for (const QString &what : script.split(u';', Qt::SkipEmptyParts)) {
+            step(game, what.trimmed());
+            const QString label = QStringLiteral("%1 %2").arg(QTest::currentDataTag(), what);
+            const QString stale = staleFrame(game.window, label);
+            QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(what, stale)));
+        }
+    }
+};
+
+QTEST_MAIN(TestFrames)
+#include "tst_frames.moc"
