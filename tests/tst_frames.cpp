@@ -21,7 +21,8 @@ private:
 
     // Runs one step of a script: "press NAME", "release NAME", "click NAME", "move NAME",
     // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS".
-    static void step(GameWindow &game, const QString &what)
+    // Returns what went wrong, if anything.
+    static QString step(GameWindow &game, const QString &what)
     {
         const QString verb = what.section(u' ', 0, 0);
         const QString object = what.section(u' ', 1);
@@ -44,15 +45,16 @@ private:
             game.settle();
             // Else the rows below would not cover the hover shade at all.
             if (object != u"off" && object != u"beside" && !game.find(object)->underMouse())
-                throw std::logic_error("the pointer is not over " + object.toStdString());
+                return QStringLiteral("the pointer is not over ") + object;
         } else if (verb == u"key") {
             const QKeyCombination key = QKeySequence(object)[0];
             QTest::keyClick(window, key.key(), key.keyboardModifiers());
         } else if (verb == u"wait")
             QTest::qWait(object.toInt());
         else
-            throw std::logic_error("unknown step: " + what.toStdString());
+            return QStringLiteral("unknown step");
         game.settle();
+        return {};
     }
 
 private Q_SLOTS:
@@ -76,6 +78,9 @@ private Q_SLOTS:
             << "click btn9; click icono; wait 300; click beside; wait 300";
         QTest::newRow("the menu opens and slides")
             << "click icono; wait 30; wait 30; wait 300; move buttonMenu; move beside";
+        QTest::newRow("the menu icon hovered and pressed")
+            << "move icono; press icono; release icono; wait 300; key Escape; wait 300; "
+               "move off; move icono; move off";
         QTest::newRow("the menu opens from the keyboard")
             << "key Backtab; key Space; wait 300; key Tab";
         QTest::newRow("Esc closes the menu")
@@ -98,7 +103,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         QCOMPARE(staleFrame(game.window, QStringLiteral("start")), QString());
         for (const QString &what : script.split(u';', Qt::SkipEmptyParts)) {
-            step(game, what.trimmed());
+            const QString wrong = step(game, what.trimmed());
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(what, wrong)));
             const QString label = QStringLiteral("%1 %2").arg(QTest::currentDataTag(), what);
             const QString stale = staleFrame(game.window, label);
             QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(what, stale)));
