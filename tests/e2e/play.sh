@@ -10,9 +10,10 @@
 #
 # Every frame must show the state: right after each press on a cell (the pointer still on it) and
 # after the side menu opens, the window's pixels must equal those after a full repaint, forced by
-# unmapping and mapping the window again. The grabs taken right after each action are kept in
-# PLAY_FRAMES (a folder; none kept when unset). PLAY_FRAME_CHECK=0 skips the comparison (not the
-# grabs) where unmapping the window from outside would not repaint it.
+# unmapping and mapping the window again; and right after each press the cell's mark must sit in
+# the middle of the cell. The grabs taken right after each action are kept in PLAY_FRAMES (a
+# folder; none kept when unset). PLAY_FRAME_CHECK=0 skips the comparison with a full repaint (not
+# the grabs nor the marks' places) where mapping the window again repaints nothing of its own.
 #
 # For the Windows build (tests/e2e/windows_play.sh): PLAY_LAUNCHER is a command that starts BINARY
 # (split at spaces), PLAY_LINE_END=crlf expects Windows line breaks, PLAY_ICON_SIZES lists the icon
@@ -91,12 +92,26 @@ check_frame() {
 # The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
 # logical pixels; the X server counts device pixels.
 scale=${QT_SCALE_FACTOR:-1}
+cell_left() { echo $((scale * ((WIDTH / scale - 300) / 2 + 100 * (($1 - 1) % 3)))); }
+cell_top() { echo $((scale * (240 + 100 * (($1 - 1) / 3)))); }
 press() {
-    local cell=$1 row column
-    row=$(((cell - 1) / 3))
-    column=$(((cell - 1) % 3))
-    xdotool mousemove --window "$window" $((scale * ((WIDTH / scale - 300) / 2 + 50 + 100 * column))) \
-        $((scale * (240 + 50 + 100 * row))) click 1
+    xdotool mousemove --window "$window" $(($(cell_left "$1") + 50 * scale)) \
+        $(($(cell_top "$1") + 50 * scale)) click 1
+}
+
+# The mark in a cell of the grab NAME must be centred in it, within 2 logical pixels each way: its
+# bounding box, found by the marks' colour, against the cell's middle.
+check_centred() {
+    local name=$1 cell=$2 side=$((100 * scale)) box width height left top
+    box=$(convert "$frames/$name.png" -crop "${side}x${side}+$(cell_left "$cell")+$(cell_top "$cell")" \
+        +repage -fuzz 25% -fill white -opaque '#F2C14E' -fuzz 0 -fill black +opaque white \
+        -format '%@' info: 2>/dev/null)
+    IFS='x+' read -r width height left top <<<"$box"
+    ((width > 0 && width < side)) || fail "after $name, no mark in cell $cell"
+    # Twice the offset from the middle, to stay in whole numbers.
+    local dx=$((2 * left + width - side)) dy=$((2 * top + height - side))
+    ((dx * dx <= 16 * scale * scale && dy * dy <= 16 * scale * scale)) ||
+        fail "after $name, the mark in cell $cell is $((dx / 2)), $((dy / 2)) px off the middle"
 }
 
 wait_for_lines() {
@@ -114,6 +129,7 @@ for i in "${!moves[@]}"; do
     press "${moves[$i]}"
     wait_for_lines $((2 * (i + 1)))
     check_frame "move$((i + 1))-cell${moves[$i]}"
+    check_centred "move$((i + 1))-cell${moves[$i]}" "${moves[$i]}"
 done
 
 expected=$(printf '%s\n' \

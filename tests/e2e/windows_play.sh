@@ -25,6 +25,9 @@ trap stop_wine EXIT
 # gives a window two icon sizes, small and large.
 export PLAY_LINE_END=crlf PLAY_ICON_SIZES="16 32" PLAY_SIZE=${PLAY_SIZE:-552x669}
 export PLAY_START_TIMEOUT=60
+# Mapped again, a Wine window is redrawn from Wine's own copy without the program painting: a
+# comparison with that could not fail. The marks' places are still checked on every grab.
+export PLAY_FRAME_CHECK=0
 "$runner" cmd /c exit 0
 
 echo "windows-play: started by Wine, standard output redirected"
