@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "announced.h"
 #include "game_window.h"
 #include "toolkit/console.h"
 #include "toolkit/pressable.h"
@@ -26,7 +27,7 @@ private:
     std::optional<toolkit::ConsoleRedirect> m_redirect;
 
     // Types keys through the window, letting rebuilds run after each: "Tab", "Backtab", "Space",
-    // "Return", "Enter", "Left", "Right", "Up", "Down", "Escape" or "Ctrl+N".
+    // "Return", "Enter", "Left", "Right", "Up", "Down", "Escape", "Ctrl+N" or "Ctrl+B".
     static void type(GameWindow &game, const QString &keys)
     {
         for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
@@ -153,6 +154,54 @@ private Q_SLOTS:
         QCOMPARE(game->pages().size(), 3u);
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
         QVERIFY(!game->pages().isSideMenuOpen(0));
+    }
+
+    // Control+B says the whole board and how the game stands, and nothing else comes of it.
+    void ctrlBReadsTheBoard_data()
+    {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty board") << ""
+                                     << "Row 1: empty, empty, empty. Row 2: empty, empty, empty. "
+                                        "Row 3: empty, empty, empty. X to play.";
+        QTest::newRow("mid-game") << "5 1 9"
+                                  << "Row 1: O, empty, empty. Row 2: empty, X, empty. "
+                                     "Row 3: empty, empty, X. O to play.";
+        QTest::newRow("won by X") << "1 4 2 5 3"
+                                  << "Row 1: X, X, X. Row 2: O, O, empty. "
+                                     "Row 3: empty, empty, empty. "
+                                     "PLAYER1 is the winner !! Control+N starts a new game.";
+        QTest::newRow("won by O") << "1 4 2 5 9 6"
+                                  << "Row 1: X, X, empty. Row 2: O, O, O. Row 3: empty, empty, X. "
+                                     "PLAYER2 is the winner !! Control+N starts a new game.";
+        QTest::newRow("full board, no winner") << "1 2 3 5 4 6 8 7 9"
+                                               << "Row 1: X, O, X. Row 2: X, O, O. Row 3: O, X, X. "
+                                                  "The board is full. Control+N starts a new game.";
+    }
+
+    void ctrlBReadsTheBoard()
+    {
+        QFETCH(QString, moves);
+        QFETCH(QString, said);
+        Announced announced;
+        auto game = activeGame();
+        for (const QString &cell : moves.split(u' ', Qt::SkipEmptyParts))
+            game->click(QStringLiteral("btn") + cell);
+        const QString labels = game->labels();
+        const QString turn = game->topGame().currentTurn();
+        const QString winner = game->topGame().winnerMessage();
+        const QString focus = focused();
+        m_console.str({});
+
+        type(*game, QStringLiteral("Ctrl+B"));
+        QCOMPARE(announced.last(game->window), said);
+        QCOMPARE(m_console.str(), std::string());
+        QCOMPARE(game->labels(), labels);
+        QCOMPARE(game->topGame().currentTurn(), turn);
+        QCOMPARE(game->topGame().winnerMessage(), winner);
+        QCOMPARE(focused(), focus);
+        QCOMPARE(game->pages().size(), 1u);
+        QVERIFY(!game->frame().isSideMenuOpen());
     }
 };
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "announced.h"
 #include "game_window.h"
 #include "toolkit/console.h"
 #include "toolkit/icon_button.h"
@@ -207,17 +208,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, moves);
         QFETCH(QString, said);
+        Announced announced;
         GameWindow game;
         if (moves == u"icono")
             game.click(moves);
         else
             play(game, moves);
+        QCOMPARE(announced.last(game.window), said);
+#ifndef Q_OS_WIN
         auto *announcer = game.window.findChild<QLabel *>(QStringLiteral("announcer"));
-        QVERIFY(announcer);
-        QCOMPARE(announcer->accessibleName(), said);
         QVERIFY(announcer->isVisible());
         // Unseen: it lies under the page.
         QCOMPARE(game.window.childAt(0, 0) == announcer, false);
+#endif
     }
 
     // Whose turn it is, or who won, stays readable on every cell whenever a player asks.

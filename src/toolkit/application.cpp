@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/application.h"
 
-#include "toolkit/announce.h"
 #include "toolkit/console.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -11,6 +12,37 @@
 #include <QWindow>
 
 namespace toolkit {
+namespace {
+
+// A plain top-level widget would reach screen readers as a nameless pane, not as a window.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Window)
+    {
+    }
+};
+
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType()
+        && className == QLatin1String(AppWindow::staticMetaObject.className()))
+        return new WindowAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+// Called once the application object exists (Qt's own choices would win if it came first).
+void installWindowRole()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 RootState::~RootState() = default;
 StatefulRoot::~StatefulRoot() = default;
@@ -20,7 +52,7 @@ AppWindow::AppWindow(AppDescription description, QWidget *parent)
     , m_pages(new PageStack(std::move(description.routes), this))
     , m_iconFiles(std::move(description.iconFiles))
 {
-    installAccessibleRoles();
+    installWindowRole();
     setWindowTitle(description.title);
     QFont font = this->font();
     font.setFamily(description.fontFamily);

@@ -43,14 +43,23 @@ def cell(row, column, mark="empty"):
     return rf"row {row}, column {column}, {mark}\b"
 
 
+def board(*rows):
+    """What Control+B reads: each row's three cells, then the state of the game."""
+    return "".join(rf"row {number}: {cells}\. " for number, cells in enumerate(rows, 1)).rstrip()
+
+
 # A keyboard game as a blind player plays it: X takes the top row (cells 1, 2, 3), O plays 4 and 5.
 # The first step gives the window the keyboard focus instead of pressing a key. Orca echoes each key
 # by name ("tab", "space", "left shift") before it reads what the key did.
 # A mark is heard only when focus comes back to its cell: Orca 43 drops the name-changed event of
 # the focused cell, which Qt 6.4 sends without the new name.
 STEPS = [
-    Step(None, [re.escape(TITLE), r"new game", cell(1, 1) + " push button"],
+    Step(None, [re.escape(TITLE), r"new game\. control\+b reads the board",
+                cell(1, 1) + " push button"],
          why="the window gets the focus, and with it the first cell of a new game"),
+    Step("ctrl+b", [board("empty, empty, empty", "empty, empty, empty", "empty, empty, empty")
+                    + r" X to play"],
+         never=[r"push button"], why="the whole board read out, focus staying on its cell"),
     Step("space", [r"X in row 1, column 1\. O to play"], why="X plays row 1, column 1"),
     Step("Down", [cell(2, 1) + " push button"]),
     Step("Return", [r"O in row 2, column 1\. X to play"], why="O plays row 2, column 1"),
@@ -59,6 +68,8 @@ STEPS = [
     Step("space", [r"X in row 1, column 2\. O to play"], why="X plays row 1, column 2"),
     Step("Down", [cell(2, 2) + " push button"]),
     Step("space", [r"O in row 2, column 2\. X to play"], why="O plays row 2, column 2"),
+    Step("ctrl+b", [board("X, X, empty", "O, O, empty", "empty, empty, empty") + r" X to play"],
+         never=[r"push button"], why="the board in mid-game"),
     Step("Up", [cell(1, 2, "X") + " push button"]),
     Step("space", [r"row 1, column 2 is taken\. X to play"], why="a press on a taken cell"),
     Step("KP_Enter", [r"X to play"], why="where am I: whose turn it is"),
@@ -69,6 +80,9 @@ STEPS = [
     Step("space", [r"the game is over\. PLAYER1 is the winner !!.*control\+N"],
          never=[cell(2, 3, "O")], why="a press after the win changes nothing"),
     Step("KP_Enter", [r"PLAYER1 is the winner"], why="where am I: who won"),
+    Step("ctrl+b", [board("X, X, X", "O, O, empty", "empty, empty, empty")
+                    + r" PLAYER1 is the winner !! control\+N starts a new game"],
+         never=[r"push button"], why="the board after the win, and how to start again"),
     Step("Up", [cell(1, 3, "X") + " push button"], why="the winning mark is in its cell"),
     Step("shift+Tab", [cell(1, 2, "X") + " push button"], why="Shift+Tab goes back in reading order"),
     Step("shift+Tab", [cell(1, 1, "X") + " push button"]),

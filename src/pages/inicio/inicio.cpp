@@ -50,7 +50,14 @@ QString placeOf(int row, int column)
     return QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
 }
 
+// What a cell holds, in words.
+QString markInWords(const QString &mark)
+{
+    return mark.isEmpty() ? QStringLiteral("empty") : mark;
+}
+
 const QString newGameHint = QStringLiteral("Control+N starts a new game.");
+const QString readBoardHint = QStringLiteral("Control+B reads the board.");
 
 } // namespace
 
@@ -170,17 +177,19 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
     body.children.push_back(boardColumn());
     body.children.back().centred = true;
 
-    // The usual "new game" shortcut does what the side menu's entry does.
+    // The usual "new game" shortcut does what the side menu's entry does. Control+B reads the
+    // board out: none of Orca, NVDA and Narrator takes it for itself while the program has focus.
     std::vector<toolkit::Shortcut> shortcuts{
         {QKeySequence(Qt::CTRL | Qt::Key_N),
          [context] { toolkit::openRoute(context, QStringLiteral("inicio")); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), [this] { say(boardReadout()); }},
     };
     return {frameKey,
             std::move(body),
             Menu::getDrawer(context),
             std::move(shortcuts),
             QStringLiteral("btn1"),
-            QStringLiteral("New game.")};
+            QStringLiteral("New game. ") + readBoardHint};
 }
 
 bool InicioState::boardIsFull() const
@@ -199,6 +208,20 @@ QString InicioState::status() const
     if (boardIsFull())
         return QStringLiteral("The board is full. ") + newGameHint;
     return player(turn).get<QString>(marca) + QStringLiteral(" to play.");
+}
+
+QString InicioState::boardReadout() const
+{
+    const auto cells = const_cast<InicioState *>(this)->cellsByKey();
+    QString readout;
+    for (int row = 0; row < 3; ++row) {
+        readout += QStringLiteral("Row %1: ").arg(row + 1);
+        for (int column = 0; column < 3; ++column) {
+            readout += markInWords(cells[row * 3 + column].second->get<QString>(marca));
+            readout += column < 2 ? QStringLiteral(", ") : QStringLiteral(". ");
+        }
+    }
+    return readout + status();
 }
 
 void InicioState::say(const QString &line) const
@@ -285,8 +308,7 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     button.name = key;
     // Whose turn it is, or how the game ended, for a screen reader to tell when asked.
     button.accessibleDescription = status;
-    button.accessibleName = placeOf(row, column) + QStringLiteral(", ")
-        + (mark.isEmpty() ? QStringLiteral("empty") : mark);
+    button.accessibleName = placeOf(row, column) + QStringLiteral(", ") + markInWords(mark);
     return button;
 }
 

@@ -46,6 +46,10 @@ public:
     // Throws std::invalid_argument for any other key.
     void buttonpressed(const QString &turnKey, const QString &cellKey);
 
+    // The whole board row by row, then whose turn it is or how the game ended, as Control+B
+    // announces it: "Row 1: X, empty, O. Row 2: ... X to play."
+    QString boardReadout() const;
+
     const QString &currentTurn() const { return turn; }
     const QString &winnerMessage() const { return winnerText; }
     // Throws std::invalid_argument for a key other than "btn1" to "btn9".
