@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 starts=${1:-15}
 rounds=${2:-3}
 
-cmake --preset release >/dev/null
+cmake --preset release -DRAYA_BUILD_BENCH=ON >/dev/null
 cmake --build --preset release >/dev/null
 bin=build/release
 work=$(mktemp -d)

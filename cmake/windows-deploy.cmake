@@ -1,15 +1,28 @@
 # SPDX-License-Identifier: MIT
 # Installing the cross-built program as a folder that runs on Windows without Qt or MinGW: the
 # executable, the DLLs it imports (read from its PE imports with MinGW's objdump, so the list never
-# goes stale) and the plugins Qt loads by name at run time, which no import table shows.
+# goes stale) and the plugins Qt loads by name at run time, which no import table shows. Everything
+# here comes from the compiler and Qt's imported targets, so it works with any cross toolchain file
+# (the `windows` preset's, or Qt's qt.toolchain.cmake chain-loading a MinGW-w64 one).
 #
 # Only the Windows platform plugin is needed. The game paints its own buttons, so Qt's built-in
 # Windows style serves as well as the Vista style plugin; icons are PNG in the resources, and PNG is
 # built into QtGui, so no image format plugin either.
-set(raya_qt_plugins platforms/qwindows.dll)
+set(raya_qt_plugins Qt6::QWindowsIntegrationPlugin)
+
+# The dependency scan reads PE import tables with MinGW's objdump, and the DLLs are stripped with
+# MinGW's strip. CMake finds both beside the compiler, under its prefix (x86_64-w64-mingw32-), for
+# whichever toolchain file named the compiler.
+foreach(tool CMAKE_OBJDUMP CMAKE_STRIP)
+    if(NOT ${tool})
+        message(FATAL_ERROR "${tool} is not set: installing for Windows needs MinGW's binutils "
+                            "beside the compiler ${CMAKE_CXX_COMPILER}")
+    endif()
+endforeach()
 
 # Where the MinGW runtime DLLs are: asked from the compiler rather than from a version in a path.
-set(raya_dll_dirs ${RAYA_WINDOWS_KIT}/bin)
+# Qt's DLLs are beside Qt6Core.dll.
+set(raya_dll_dirs $<TARGET_FILE_DIR:Qt6::Core>)
 foreach(dll libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE raya_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -21,10 +34,13 @@ endforeach()
 install(TARGETS tres-en-raya RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(raya_plugin_files)
 foreach(plugin IN LISTS raya_qt_plugins)
-    get_filename_component(raya_plugin_dir ${plugin} DIRECTORY)
-    install(FILES ${RAYA_WINDOWS_KIT}/plugins/${plugin}
-            DESTINATION ${CMAKE_INSTALL_BINDIR}/${raya_plugin_dir})
-    list(APPEND raya_plugin_files ${RAYA_WINDOWS_KIT}/plugins/${plugin})
+    # platforms/qwindows.dll goes to platforms/ beside the program, where Qt looks for it.
+    get_target_property(raya_plugin_type ${plugin} QT_PLUGIN_TYPE)
+    if(NOT raya_plugin_type)
+        message(FATAL_ERROR "${plugin} names no plugin type (QT_PLUGIN_TYPE); is it Qt's?")
+    endif()
+    install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${CMAKE_INSTALL_BINDIR}/${raya_plugin_type})
+    list(APPEND raya_plugin_files $<TARGET_FILE:${plugin}>)
 endforeach()
 
 install(CODE "
@@ -34,6 +50,10 @@ install(CODE "
     set(raya_bin_dir [[${CMAKE_INSTALL_BINDIR}]])
     set(raya_strip [[${CMAKE_STRIP}]])
     set(links [[${CMAKE_CURRENT_BINARY_DIR}/raya-dll-links]])
+    # A Windows executable scanned on Linux: CMake would otherwise take the host's platform.
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND [[${CMAKE_OBJDUMP}]])
 ")
 install(CODE [[
     # CMake matches Windows DLL names in lower case, as Windows does; on Linux the files keep theirs

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/element.h"
+#include "utils/colors.h"
 
 // Makes the game's buttons from a button parameter record ("textButton": the label, a string;
 // "onPressed": the handler). The caller decides label and reaction; the factory fixes the look.
@@ -18,10 +19,10 @@ public:
     toolkit::Element buttonMenu(toolkit::Record record) const;
 
     // Shared by both kinds: fill, and content drawn on it (the menu button's label).
-    static constexpr QRgb fillColor = 0xFF1F3B4D;
-    static constexpr QRgb contentColor = 0xFFF5F1E8;
+    static constexpr QRgb fillColor = Palette::ink;
+    static constexpr QRgb contentColor = Palette::paper;
     // The marks in the cells.
-    static constexpr QRgb cellLabelColor = 0xFFF2C14E;
+    static constexpr QRgb cellLabelColor = Palette::mark;
 
 private:
     static toolkit::Element button(const toolkit::ButtonStyle &style, toolkit::Record record);

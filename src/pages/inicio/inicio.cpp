@@ -159,14 +159,9 @@ void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
         QString(QStringLiteral(" valor=  ") + QString::number(pressed.get<int>(valor)) + u' '));
 }
 
-// The screen's own colours; the buttons bring theirs.
-constexpr QRgb backgroundColor = 0xFFF5F1E8;
-constexpr QRgb shapeColor = 0xFFD5E5DF;
-constexpr QRgb inkColor = 0xFF1F3B4D;
-
 toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
 {
-    toolkit::Element body{.look = toolkit::StackElement{QColor::fromRgba(backgroundColor)},
+    toolkit::Element body{.look = toolkit::StackElement{QColor::fromRgba(Palette::paper)},
                           .name = QStringLiteral("inicioBody")};
     body.children.push_back(circlehome());
     body.children.back().offset = QPoint(-80, -80);
@@ -249,7 +244,7 @@ void InicioState::pressCell(const QString &cellKey, int row, int column)
 
 toolkit::Element InicioState::circlehome() const
 {
-    return {.look = toolkit::ShapeElement{QSize(290, 240), 100, QColor::fromRgba(shapeColor)},
+    return {.look = toolkit::ShapeElement{QSize(290, 240), 100, QColor::fromRgba(Palette::shape)},
             .name = QStringLiteral("circlehome")};
 }
 
@@ -258,7 +253,7 @@ toolkit::Element InicioState::texthome() const
     toolkit::TextElement title;
     title.text = QStringLiteral("3 en raya");
     title.pixelSize = 25;
-    title.color = QColor::fromRgba(inkColor);
+    title.color = QColor::fromRgba(Palette::ink);
     return {.look = std::move(title), .name = QStringLiteral("texthome")};
 }
 
@@ -271,7 +266,7 @@ toolkit::Element InicioState::icono() const
             frame->openSideMenu();
         }
     };
-    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(inkColor), openMenu},
+    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(Palette::ink), openMenu},
             .name = QStringLiteral("icono"),
             .accessibleName = QStringLiteral("Open menu"),
             .toolTip = QStringLiteral("Menu")};
@@ -318,7 +313,7 @@ toolkit::Element InicioState::resultText() const
     toolkit::TextElement text;
     text.text = blanks + winnerText + u'\n' + blanks;
     text.pixelSize = 35;
-    text.color = QColor::fromRgba(inkColor);
+    text.color = QColor::fromRgba(Palette::ink);
     text.alignment = Qt::AlignHCenter | Qt::AlignTop;
     // Room for a message from the start, so the board does not shift when one appears.
     text.roomFor = blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks;
