@@ -19,30 +19,16 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 
 # The changelog's date in the form Debian's changelog takes ("Wed, 16 Dec 2026 00:00:00 +0000"),
-# from RAYA_RELEASE_DATE; the weekday by Sakamoto's method.
-if(NOT RAYA_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+# from RAYA_RELEASE_DATE.
+if(NOT RAYA_RELEASE_DATE MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
     message(FATAL_ERROR "RAYA_RELEASE_DATE is \"${RAYA_RELEASE_DATE}\", not a date as YYYY-MM-DD")
 endif()
-set(raya_day_text ${CMAKE_MATCH_3})
-math(EXPR raya_year "${CMAKE_MATCH_1}")
-# Leading zeros would read as octal.
-math(EXPR raya_month "1${CMAKE_MATCH_2} - 100")
-math(EXPR raya_day "1${CMAKE_MATCH_3} - 100")
-set(raya_month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-set(raya_month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-set(raya_day_names Sun Mon Tue Wed Thu Fri Sat)
-math(EXPR raya_index "${raya_month} - 1")
-list(GET raya_month_offsets ${raya_index} raya_offset)
-list(GET raya_month_names ${raya_index} raya_month_name)
-set(raya_y ${raya_year})
-if(raya_month LESS 3)
-    math(EXPR raya_y "${raya_y} - 1")
+execute_process(COMMAND date -u -R -d ${RAYA_RELEASE_DATE}
+                OUTPUT_VARIABLE RAYA_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE raya_date_status)
+if(NOT raya_date_status EQUAL 0)
+    message(FATAL_ERROR "RAYA_RELEASE_DATE ${RAYA_RELEASE_DATE} is no day of the calendar")
 endif()
-math(EXPR raya_weekday
-     "(${raya_y} + ${raya_y} / 4 - ${raya_y} / 100 + ${raya_y} / 400 + ${raya_offset} + ${raya_day}) % 7")
-list(GET raya_day_names ${raya_weekday} raya_day_name)
-set(RAYA_RELEASE_DATE_RFC2822
-    "${raya_day_name}, ${raya_day_text} ${raya_month_name} ${raya_year} 00:00:00 +0000")
 
 # The manual page and the changelog go compressed, as man and Debian expect; -n leaves the time and
 # name out of the header, so the same sources give the same bytes.
