@@ -47,12 +47,17 @@ void installWindowRole()
 RootState::~RootState() = default;
 StatefulRoot::~StatefulRoot() = default;
 
-AppWindow::AppWindow(AppDescription description, QWidget *parent)
+AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, QWidget *parent)
     : QWidget(parent)
     , m_pages(new PageStack(std::move(description.routes), this))
     , m_iconFiles(std::move(description.iconFiles))
+    , m_appearance(appearance)
 {
     installWindowRole();
+    if (appearance) {
+        m_pages->setAppearance(appearance->current());
+        connect(appearance, &AppearanceSource::changed, m_pages, &PageStack::setAppearance);
+    }
     setWindowTitle(description.title);
     QFont font = this->font();
     font.setFamily(description.fontFamily);
@@ -65,16 +70,29 @@ AppWindow::AppWindow(AppDescription description, QWidget *parent)
 void AppWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_iconFiles.isEmpty() && windowHandle())
+    if (!m_exposed && windowHandle())
         windowHandle()->installEventFilter(this);
+}
+
+void AppWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
+        && m_pages->appearance().systemColors)
+        m_pages->refresh();
+    QWidget::changeEvent(event);
 }
 
 bool AppWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window paints its first frame while it handles its first exposure; the icon follows.
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+    // The window paints its first frame while it handles its first exposure: the settings that
+    // have arrived by then are in it, and the icon follows.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_exposed) {
+        m_exposed = true;
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+        if (m_appearance)
+            m_pages->setAppearance(m_appearance->current());
+        if (!m_iconFiles.isEmpty())
+            QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -100,7 +118,7 @@ void AppWindow::setIconFromFiles()
         setWindowIcon(icon);
 }
 
-int runApp(const StatefulRoot &root)
+int runApp(const StatefulRoot &root, const AppearanceSourceFactory &makeAppearance)
 {
     // Qt reads options such as -platform from the command line; the program takes none, so Qt
     // is given the program's name alone.
@@ -110,6 +128,11 @@ int runApp(const StatefulRoot &root)
     connectConsole();
     QApplication application(argc, argv);
 
+    // Asked first, so that an answer from the system has the most time to arrive before the
+    // first frame; it outlives the window.
+    const std::unique_ptr<AppearanceSource> appearance
+        = makeAppearance ? makeAppearance() : nullptr;
+
     std::unique_ptr<RootState> state = root.createState();
     AppDescription description = state->build(PageContext{});
     QLocale::setDefault(description.locale);
@@ -117,7 +140,7 @@ int runApp(const StatefulRoot &root)
     font.setFamily(description.fontFamily);
     QApplication::setFont(font);
 
-    AppWindow window(std::move(description));
+    AppWindow window(std::move(description), appearance.get());
     window.show();
     return application.exec();
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/appearance.h"
 #include "toolkit/page_stack.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace toolkit {
@@ -44,17 +47,25 @@ public:
 // The one window of an application: its title, font and locale, and the page stack that shows
 // the initial route's page at first. The icon is set once the first frame is painted: nothing
 // on screen needs it before then.
+//
+// The pages are described in the appearance that appearance (which must outlive the window)
+// gives: read when the window is made and again just before its first frame is painted (an answer
+// that has arrived by then is in that frame; none is waited for), then followed on every change.
+// Without a source, the default look. In high contrast with the system's colours, a change of the
+// application's palette describes the shown page again too.
 class AppWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit AppWindow(AppDescription description, QWidget *parent = nullptr);
+    explicit AppWindow(AppDescription description, AppearanceSource *appearance = nullptr,
+                       QWidget *parent = nullptr);
 
     PageStack &pages() { return *m_pages; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -62,10 +73,18 @@ private:
 
     PageStack *m_pages;
     QStringList m_iconFiles;
+    QPointer<AppearanceSource> m_appearance;
+    bool m_exposed = false;
 };
 
-// Creates the application, opens the root's window and runs the event loop until the window is
-// closed. Returns the event loop's exit code. Arguments given to the process are not read.
-int runApp(const StatefulRoot &root);
+// Makes the source of the system's appearance settings; called once the application object
+// exists.
+using AppearanceSourceFactory = std::function<std::unique_ptr<AppearanceSource>()>;
+
+// Creates the application, opens the root's window in the appearance that makeAppearance's source
+// gives and follows, and runs the event loop until the window is closed. Returns the event loop's
+// exit code. Arguments given to the process are not read.
+int runApp(const StatefulRoot &root,
+           const AppearanceSourceFactory &makeAppearance = makeSystemAppearanceSource);
 
 } // namespace toolkit

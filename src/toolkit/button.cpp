@@ -20,8 +20,12 @@ struct ShapeKey
     qreal radius;
     QRgb fill;
     qreal ratio;
+    bool flat;
+    QRgb border; // fully transparent for none
     friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
 };
+
+constexpr qreal borderWidth = 2;
 
 QPixmap drawShape(const ShapeKey &key)
 {
@@ -33,12 +37,24 @@ QPixmap drawShape(const ShapeKey &key)
     const QRectF shape(QPointF(0, 0), QSizeF(key.size));
     QPainterPath outline;
     outline.addRoundedRect(shape, key.radius, key.radius);
-    // Lighter at the top and darker at the bottom, so the button reads as raised.
     const QColor fill = QColor::fromRgba(key.fill);
-    QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
-    raised.setColorAt(0, fill.lighter(112));
-    raised.setColorAt(1, fill.darker(112));
-    painter.fillPath(outline, raised);
+    if (key.flat) {
+        painter.fillPath(outline, fill);
+    } else {
+        // Lighter at the top and darker at the bottom, so the button reads as raised.
+        QLinearGradient raised(shape.topLeft(), shape.bottomLeft());
+        raised.setColorAt(0, fill.lighter(112));
+        raised.setColorAt(1, fill.darker(112));
+        painter.fillPath(outline, raised);
+    }
+    if (qAlpha(key.border) != 0) {
+        const qreal inset = borderWidth / 2;
+        QPainterPath line;
+        line.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
+                            std::max<qreal>(0, key.radius - inset),
+                            std::max<qreal>(0, key.radius - inset));
+        painter.strokePath(line, QPen(QColor::fromRgba(key.border), borderWidth));
+    }
     return pixmap;
 }
 
@@ -128,27 +144,39 @@ QSize FilledButton::minimumSizeHint() const
 void FilledButton::paintEvent(QPaintEvent *)
 {
     QColor fill = m_style.fill;
-    if (isDown())
+    QColor label = m_style.label;
+    QColor ring = m_style.focusRing.isValid() ? m_style.focusRing : label;
+    if (m_style.flat) {
+        if (isDown() || underMouse()) {
+            fill = m_style.highlight;
+            label = ring = m_style.highlightedLabel;
+        }
+    } else if (isDown()) {
         fill = fill.darker(125);
-    else if (underMouse())
+    } else if (underMouse()) {
         fill = fill.lighter(125);
+    }
     const qreal radius = std::min({m_style.cornerRadius, width() / 2.0, height() / 2.0});
+    const QRgb border = m_style.border.isValid() ? m_style.border.rgba() : 0;
 
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF()}));
+    painter.drawPixmap(
+        0, 0,
+        shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF(), m_style.flat, border}));
 
     if (showsFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal inset = 4;
-        QPainterPath ring;
-        ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                            std::max<qreal>(0, radius - inset), std::max<qreal>(0, radius - inset));
-        painter.setPen(QPen(m_style.label, 2.5));
-        painter.drawPath(ring);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                               std::max<qreal>(0, radius - inset),
+                               std::max<qreal>(0, radius - inset));
+        painter.setPen(QPen(ring, 2.5));
+        painter.drawPath(outline);
     }
 
     if (!text().isEmpty()) {
-        painter.setPen(m_style.label);
+        painter.setPen(label);
         painter.drawStaticText(
             QPointF((width() - m_labelSize.width()) / 2, (height() - m_labelSize.height()) / 2),
             m_label);

@@ -31,6 +31,16 @@ struct ButtonStyle
     QColor fill{};
     QColor label{};
     QMargins padding{16, 8, 16, 8};
+    // A line just inside the shape's outline; none while invalid.
+    QColor border{};
+    // The focus ring; the label's colour while invalid.
+    QColor focusRing{};
+    // Raised (lighter at the top, darker at the bottom), with hover and press shown as lighter and
+    // darker shades of the fill; or flat, in one colour, with hover and press shown in the
+    // highlight colour and the label in highlightedLabel.
+    bool flat = false;
+    QColor highlight{};
+    QColor highlightedLabel{};
 
     friend bool operator==(const ButtonStyle &, const ButtonStyle &) = default;
 };
@@ -92,12 +102,16 @@ struct ButtonElement
     Record parameters{};
 };
 
-// A flat button showing a menu icon; pressed is called on every press.
+// A flat button showing a menu icon; pressed is called on every press. Hover, press and focus
+// show as a round spot behind the icon: a faint one of the icon's colour, or, when highlight is
+// valid, one in highlight with the icon in highlightedColor.
 struct MenuIconElement
 {
     int iconSize = 24;
     QColor color{};
     Handler pressed{};
+    QColor highlight{};
+    QColor highlightedColor{};
 };
 
 // One piece of a screen's description: plain data, cheap to make, copy and compare, with no

@@ -27,6 +27,13 @@ void MenuIconButton::setLook(int iconSize, QColor color)
     update();
 }
 
+void MenuIconButton::setHighlight(QColor highlight, QColor highlightedColor)
+{
+    m_highlight = highlight;
+    m_highlightedColor = highlightedColor;
+    update();
+}
+
 QSize MenuIconButton::sizeHint() const
 {
     return QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin);
@@ -37,18 +44,25 @@ void MenuIconButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
+    QColor bars = m_color;
     if (isDown() || underMouse() || showsFocus()) {
-        QColor highlight = m_color;
-        highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
-        painter.setBrush(highlight);
-        painter.setPen(showsFocus() ? QPen(m_color, 2) : Qt::NoPen);
+        if (m_highlight.isValid()) {
+            painter.setBrush(m_highlight);
+            painter.setPen(Qt::NoPen);
+            bars = m_highlightedColor;
+        } else {
+            QColor highlight = m_color;
+            highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
+            painter.setBrush(highlight);
+            painter.setPen(showsFocus() ? QPen(m_color, 2) : Qt::NoPen);
+        }
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 
     // The usual menu glyph on a 24-unit grid: three bars 18 long and 2 thick, 5 apart.
     const qreal unit = m_iconSize / 24.0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
+    painter.setBrush(bars);
     for (const qreal top : {6.0, 11.0, 16.0}) {
         painter.drawRoundedRect(QRectF(margin + 3 * unit, margin + top * unit, 18 * unit, 2 * unit),
                                 unit / 2, unit / 2);

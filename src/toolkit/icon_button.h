@@ -25,6 +25,9 @@ public:
     QSize sizeHint() const override;
 
     void setLook(int iconSize, QColor color);
+    // Hover, press and focus show in highlight, with the icon in highlightedColor; while highlight
+    // is invalid, as a faint spot of the icon's colour.
+    void setHighlight(QColor highlight, QColor highlightedColor);
     void setHandler(Handler pressed) { m_pressed = std::move(pressed); }
 
 protected:
@@ -33,6 +36,8 @@ protected:
 private:
     int m_iconSize;
     QColor m_color;
+    QColor m_highlight;
+    QColor m_highlightedColor;
     Handler m_pressed;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/appearance.h"
 #include "toolkit/element.h"
 
 #include <QKeySequence>
@@ -16,10 +17,12 @@ class PageStack;
 
 // Names a page's own place on a page stack. Screen-building code receives it and hands it on to
 // openRoute; it stays valid for as long as the stack lives, since pages are never removed.
+// It also carries the system's appearance settings that the screen is to be described in.
 struct PageContext
 {
     PageStack *stack = nullptr;
     std::size_t index = 0;
+    Appearance appearance{};
 };
 
 // A handle that finds the page frame built with it. Copies share the handle.
@@ -49,6 +52,17 @@ struct Shortcut
     Handler activated;
 };
 
+// The colours of a side menu: its panel, a line along the panel's open edge (none while invalid),
+// and what dims the body beside the open menu (nothing while invalid).
+struct SideMenuLook
+{
+    QColor panel{};
+    QColor edge{};
+    QColor scrim{};
+
+    friend bool operator==(const SideMenuLook &, const SideMenuLook &) = default;
+};
+
 // What a page frame shows, described anew by every build: a body, a side menu, and the page's
 // keyboard shortcuts.
 struct FrameContent
@@ -61,6 +75,7 @@ struct FrameContent
     // for the screen reader to say.
     QString initialFocus{};
     QString arrival{};
+    SideMenuLook sideMenuLook{};
 };
 
 // The state of one page. The screen is described anew from it by build(); state changes go

@@ -49,10 +49,20 @@ public:
     {
     }
 
+    // Nothing is painted while color is invalid: the scrim still takes the presses.
+    void setColor(const QColor &color)
+    {
+        if (color == m_color)
+            return;
+        m_color = color;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A));
+        if (m_color.isValid())
+            QPainter(this).fillRect(rect(), m_color);
     }
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -62,6 +72,39 @@ protected:
 
 private:
     std::function<void()> m_pressed;
+    QColor m_color;
+};
+
+// Holds the side menu: filled in its colour, with a line along its open edge when one is given.
+class PageFrame::Panel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void setLook(const QColor &fill, const QColor &edge)
+    {
+        if (fill == m_fill && edge == m_edge)
+            return;
+        m_fill = fill;
+        m_edge = edge;
+        setAttribute(Qt::WA_OpaquePaintEvent, fill.isValid() && fill.alpha() == 255);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_fill.isValid())
+            painter.fillRect(rect(), m_fill);
+        if (m_edge.isValid())
+            painter.fillRect(QRect(width() - edgeWidth, 0, edgeWidth, height()), m_edge);
+    }
+
+private:
+    static constexpr int edgeWidth = 2;
+    QColor m_fill;
+    QColor m_edge;
 };
 
 PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChanged, QWidget *parent)
@@ -69,7 +112,7 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     , m_sideMenuChanged(std::move(sideMenuChanged))
     , m_sideMenuOpen(sideMenuOpen)
     , m_scrim(new Scrim([this] { closeSideMenu(); }, this))
-    , m_panel(new QWidget(this))
+    , m_panel(new Panel(this))
     , m_body(this)
     , m_sideMenu(m_panel)
     , m_slide(new QPropertyAnimation(m_panel, "pos", this))
@@ -78,10 +121,6 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     // ring before the keyboard is used, and Esc reaches the frame.
     setFocusPolicy(Qt::ClickFocus);
     m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
-    m_panel->setAutoFillBackground(true);
-    QPalette panelPalette = m_panel->palette();
-    panelPalette.setColor(QPalette::Window, Qt::white);
-    m_panel->setPalette(panelPalette);
     auto *panelLayout = new QVBoxLayout(m_panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -130,6 +169,8 @@ void PageFrame::setContent(FrameContent content)
         body->lower();
         body->show();
     }
+    m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
+    m_scrim->setColor(content.sideMenuLook.scrim);
     m_sideMenuDescription = std::move(content.sideMenu);
     if (m_sideMenu.root() || m_sideMenuOpen)
         showSideMenu();
@@ -207,11 +248,36 @@ void PageFrame::setSideMenuOpen(bool open)
     m_panel->show();
     m_panel->raise();
     m_slide->stop();
-    m_slide->setStartValue(m_panel->pos());
-    m_slide->setEndValue(QPoint(open ? 0 : -panelWidth(), 0));
-    m_slide->start();
+    if (m_animated) {
+        m_slide->setStartValue(m_panel->pos());
+        m_slide->setEndValue(QPoint(open ? 0 : -panelWidth(), 0));
+        m_slide->start();
+    } else {
+        placePanel(open);
+        m_scrim->setVisible(open);
+        m_panel->setVisible(open);
+    }
     if (m_sideMenuChanged)
         m_sideMenuChanged(open);
+}
+
+QWidget *PageFrame::sideMenuPanel() const
+{
+    return m_panel;
+}
+
+void PageFrame::setAnimated(bool animated)
+{
+    if (animated == m_animated)
+        return;
+    m_animated = animated;
+    // A slide under way ends where it was going.
+    if (!animated && m_slide->state() == QAbstractAnimation::Running) {
+        m_slide->stop();
+        placePanel(m_sideMenuOpen);
+        m_scrim->setVisible(m_sideMenuOpen);
+        m_panel->setVisible(m_sideMenuOpen);
+    }
 }
 
 int PageFrame::panelWidth() const

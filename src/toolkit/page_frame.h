@@ -41,7 +41,7 @@ public:
     // Null until the side menu first opens.
     QWidget *sideMenu() const { return m_sideMenu.root(); }
     // The sliding panel that holds the side menu; hidden while the menu is closed.
-    QWidget *sideMenuPanel() const { return m_panel; }
+    QWidget *sideMenuPanel() const;
 
     // Gives up the key before the frame goes, so the key finds no frame from now on.
     void retire();
@@ -52,6 +52,10 @@ public:
     // How long the side menu takes to slide in or out.
     static constexpr int slideMilliseconds = 180;
 
+    // Whether the side menu slides (the default) or, with animations off, appears and goes at once.
+    void setAnimated(bool animated);
+    bool isAnimated() const { return m_animated; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -59,6 +63,7 @@ protected:
 
 private:
     class Scrim;
+    class Panel;
 
     void bindKey(const FrameKey &key);
     void setSideMenuOpen(bool open);
@@ -72,7 +77,7 @@ private:
     bool m_sideMenuOpen;
     FrameKey m_key;
     Scrim *m_scrim;
-    QWidget *m_panel;
+    Panel *m_panel;
     WidgetTree m_body;
     WidgetTree m_sideMenu;
     Element m_sideMenuDescription;
@@ -80,6 +85,7 @@ private:
     std::vector<Shortcut> m_shortcutHandlers;
     bool m_arrived = false;
     QPropertyAnimation *m_slide;
+    bool m_animated = true;
     QString m_focusBeforeMenu;
 };
 

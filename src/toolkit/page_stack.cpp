@@ -34,7 +34,7 @@ void PageStack::push(const QString &route)
 
     const std::size_t index = m_pages.size();
     auto page = std::make_unique<Page>();
-    page->page = found->second(PageContext{this, index});
+    page->page = found->second(PageContext{this, index, m_appearance});
     page->state = page->page->createState();
     page->state->m_scheduleRebuild = [this, index] {
         QMetaObject::invokeMethod(
@@ -66,6 +66,24 @@ PageFrame *PageStack::topFrame() const
     return m_frame;
 }
 
+void PageStack::setAppearance(const Appearance &appearance)
+{
+    if (appearance == m_appearance)
+        return;
+    m_appearance = appearance;
+    if (m_frame)
+        m_frame->setAnimated(appearance.animations);
+    refresh();
+}
+
+void PageStack::refresh()
+{
+    // Called from outside any handler (a signal of the system's settings), so the rebuild may
+    // run at once: the change shows in the next frame.
+    if (!m_pages.empty())
+        rebuild(m_pages.size() - 1);
+}
+
 void PageStack::show(std::size_t index)
 {
     if (m_frame) {
@@ -77,6 +95,7 @@ void PageStack::show(std::size_t index)
 
     Page *page = m_pages[index].get();
     m_frame = new PageFrame(page->sideMenuOpen, [page](bool open) { page->sideMenuOpen = open; });
+    m_frame->setAnimated(m_appearance.animations);
     m_layout->addWidget(m_frame);
     m_layout->setCurrentWidget(m_frame);
     m_frame->setFocus(Qt::OtherFocusReason);
@@ -88,7 +107,7 @@ void PageStack::rebuild(std::size_t index)
     PageState &state = *m_pages[index]->state;
     state.m_redrawPending = false;
     if (index + 1 == m_pages.size() && m_frame)
-        m_frame->setContent(state.build(PageContext{this, index}));
+        m_frame->setContent(state.build(PageContext{this, index, m_appearance}));
 }
 
 void openRoute(const PageContext &context, const QString &route)

@@ -45,6 +45,15 @@ public:
     // The frame of the top page, or nullptr while the stack is empty.
     PageFrame *topFrame() const;
 
+    // The system's appearance settings that pages are described in (their PageContext carries
+    // them). A change describes the shown page again at once, its state untouched, and turns the
+    // side menu's slide on or off.
+    const Appearance &appearance() const { return m_appearance; }
+    void setAppearance(const Appearance &appearance);
+    // Describes the shown page again, as after a change of appearance; for a change that the
+    // appearance settings do not show, such as new system colours.
+    void refresh();
+
 private:
     struct Page;
 
@@ -55,6 +64,7 @@ private:
     QStackedLayout *m_layout;
     std::vector<std::unique_ptr<Page>> m_pages;
     QPointer<PageFrame> m_frame;
+    Appearance m_appearance;
 };
 
 // Pushes the page of route on top of the stack that context belongs to.

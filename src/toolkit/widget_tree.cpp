@@ -141,8 +141,10 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                        node.widget = new FilledButton(look.style, look.parameters, parent);
                    },
                    [&](const MenuIconElement &look) {
-                       node.widget
+                       auto *button
                            = new MenuIconButton(look.iconSize, look.color, look.pressed, parent);
+                       button->setHighlight(look.highlight, look.highlightedColor);
+                       node.widget = button;
                    },
                },
                element.look);
@@ -191,6 +193,9 @@ void WidgetTree::update(Node &node, const Element &older, const Element &newer)
                        const MenuIconElement &was = *older.as<MenuIconElement>();
                        if (look.iconSize != was.iconSize || look.color != was.color)
                            button.setLook(look.iconSize, look.color);
+                       if (look.highlight != was.highlight
+                           || look.highlightedColor != was.highlightedColor)
+                           button.setHighlight(look.highlight, look.highlightedColor);
                        button.setHandler(look.pressed);
                    },
                    [](const auto &) {},

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/appearance.h"
 #include "toolkit/record.h"
 
-#include <QRgb>
+#include <QColor>
+#include <QPalette>
 
 // The players' colours.
 class MyColors
@@ -14,18 +16,50 @@ public:
     static constexpr toolkit::ArgbColor blue{0xAC2004F6};
 };
 
-// The colours the screen is drawn in, each defined here once; the screen and the button factory
-// name them by the part they play. The players' colours above belong to the game's records and
-// are drawn nowhere.
-class Palette
+// The colours the screen is drawn in, one object per colour scheme; the screen and the button
+// factory name them by the part they play. The players' colours above belong to the game's
+// records and are drawn nowhere.
+struct Palette
 {
-public:
-    // The window's background, and text on the buttons' dark fill.
-    static constexpr QRgb paper = 0xFFF5F1E8;
-    // Text and the menu icon on the background, and the buttons' fill.
-    static constexpr QRgb ink = 0xFF1F3B4D;
+    // The window's background.
+    QColor paper;
+    // Text and the menu icon on the background.
+    QColor ink;
     // The soft shape behind the title.
-    static constexpr QRgb shape = 0xFFD5E5DF;
-    // The marks in the board's cells.
-    static constexpr QRgb mark = 0xFFF2C14E;
+    QColor shape;
+    // The buttons' fill, and what is drawn on it: the marks in the board's cells, the side menu's
+    // button label.
+    QColor cellFill;
+    QColor mark;
+    QColor buttonLabel;
+    // A line around every button; none while invalid.
+    QColor buttonBorder;
+    // The side menu's panel, a line along its open edge (none while invalid), and what dims the
+    // body beside it (nothing while invalid).
+    QColor panel;
+    QColor panelEdge;
+    QColor scrim;
+    // The focus ring on a button; the button's label colour while invalid.
+    QColor focusRing;
+    // Flat: no gradient and no shades of a colour; hover and press show in the highlight pair
+    // below (as does the menu icon's focus) instead of shades of the fill.
+    bool flat = false;
+    QColor highlight;
+    QColor highlightedText;
+
+    // The scheme that appearance asks for. In high contrast with the system's colours, they come
+    // from system (the application's palette, which Qt fills from the system's own).
+    static Palette of(const toolkit::Appearance &appearance, const QPalette &system);
+    // As above, with the application's palette.
+    static Palette of(const toolkit::Appearance &appearance);
+
+    // The default look.
+    static Palette light();
+    // For a dark desktop: deep blue-grey, steel cells, pale gold marks.
+    static Palette dark();
+    // Our own high contrast, for desktops that give no colours: black and white with yellow
+    // cells, or navy cells on white.
+    static Palette highContrast(bool dark);
+    // The system's own pairs: window, button and highlight.
+    static Palette systemColors(const QPalette &system);
 };

@@ -11,7 +11,7 @@ toolkit::Element Menu::getDrawer(const toolkit::PageContext &context)
         {toolkit::buttonHandlerKey.toString(),
          toolkit::Handler([context] { toolkit::openRoute(context, QStringLiteral("inicio")); })},
     };
-    toolkit::Element button = Widgets().buttonMenu(std::move(entry));
+    toolkit::Element button = Widgets(Palette::of(context.appearance)).buttonMenu(std::move(entry));
     button.name = QStringLiteral("buttonMenu");
     button.accessibleDescription = QStringLiteral("Starts a new game on top of this one");
 

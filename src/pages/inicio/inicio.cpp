@@ -161,7 +161,9 @@ void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
 
 toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
 {
-    toolkit::Element body{.look = toolkit::StackElement{QColor::fromRgba(Palette::paper)},
+    widgets = Widgets(Palette::of(context.appearance));
+    const Palette &palette = widgets.palette();
+    toolkit::Element body{.look = toolkit::StackElement{palette.paper},
                           .name = QStringLiteral("inicioBody")};
     body.children.push_back(circlehome());
     body.children.back().offset = QPoint(-80, -80);
@@ -184,7 +186,8 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
             Menu::getDrawer(context),
             std::move(shortcuts),
             QStringLiteral("btn1"),
-            QStringLiteral("New game. ") + readBoardHint};
+            QStringLiteral("New game. ") + readBoardHint,
+            {palette.panel, palette.panelEdge, palette.scrim}};
 }
 
 bool InicioState::boardIsFull() const
@@ -244,7 +247,7 @@ void InicioState::pressCell(const QString &cellKey, int row, int column)
 
 toolkit::Element InicioState::circlehome() const
 {
-    return {.look = toolkit::ShapeElement{QSize(290, 240), 100, QColor::fromRgba(Palette::shape)},
+    return {.look = toolkit::ShapeElement{QSize(290, 240), 100, widgets.palette().shape},
             .name = QStringLiteral("circlehome")};
 }
 
@@ -253,7 +256,7 @@ toolkit::Element InicioState::texthome() const
     toolkit::TextElement title;
     title.text = QStringLiteral("3 en raya");
     title.pixelSize = 25;
-    title.color = QColor::fromRgba(Palette::ink);
+    title.color = widgets.palette().ink;
     return {.look = std::move(title), .name = QStringLiteral("texthome")};
 }
 
@@ -266,7 +269,13 @@ toolkit::Element InicioState::icono() const
             frame->openSideMenu();
         }
     };
-    return {.look = toolkit::MenuIconElement{52, QColor::fromRgba(Palette::ink), openMenu},
+    const Palette &palette = widgets.palette();
+    toolkit::MenuIconElement look{52, palette.ink, openMenu};
+    if (palette.flat) {
+        look.highlight = palette.highlight;
+        look.highlightedColor = palette.highlightedText;
+    }
+    return {.look = std::move(look),
             .name = QStringLiteral("icono"),
             .accessibleName = QStringLiteral("Open menu"),
             .toolTip = QStringLiteral("Menu")};
@@ -313,7 +322,7 @@ toolkit::Element InicioState::resultText() const
     toolkit::TextElement text;
     text.text = blanks + winnerText + u'\n' + blanks;
     text.pixelSize = 35;
-    text.color = QColor::fromRgba(Palette::ink);
+    text.color = widgets.palette().ink;
     text.alignment = Qt::AlignHCenter | Qt::AlignTop;
     // Room for a message from the start, so the board does not shift when one appears.
     text.roomFor = blanks + QStringLiteral("PLAYER1 is the winner !!") + u'\n' + blanks;

@@ -33,7 +33,8 @@ public:
     // the board column (a gap, three rows of three cells, the winner message), each over the last.
     toolkit::FrameContent build(const toolkit::PageContext &context) override;
 
-    // The elements of the screen; they show nothing of the game.
+    // The elements of the screen, in the colours of the last build; they show nothing of the
+    // game.
     toolkit::Element circlehome() const;
     toolkit::Element texthome() const;
     // Opens this page's side menu when pressed, if the page is shown.
@@ -78,6 +79,7 @@ private:
 
     toolkit::FrameKey frameKey;
     InicioController controller;
+    // The button factory in the colours of the appearance last built in.
     Widgets widgets;
     QString turn;
     toolkit::Record player1;
