@@ -3,9 +3,11 @@
 // windows platform with real window handles (under Wine in the suite, in an X server, in a prefix
 // whose AppsUseLightTheme was set to 0 before the program started). Wine 8 always says high
 // contrast is off and draws no dark frames: those two are checked through stand-ins.
+#include "frame_check.h"
 #include "game_window.h"
 #include "toolkit/appearance_win.h"
 #include "toolkit/window_frame.h"
+#include "utils/colors.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -61,8 +63,9 @@ struct SystemColor
     QColor contrast;
 };
 
-// The pairs Qt's palette takes from the system colours, and a high-contrast set of our own
-// (Windows' "Night sky" colours).
+// The pairs Qt's palette takes from the system colours, with a high-contrast set of our own:
+// white text and yellow button text on black, and a lilac highlight, as in Windows' dark contrast
+// themes.
 const SystemColor contrastColors[] = {
     {COLOR_BTNFACE, QPalette::Window, QColor(0, 0, 0)},
     {COLOR_WINDOWTEXT, QPalette::WindowText, QColor(255, 255, 255)},
@@ -72,12 +75,39 @@ const SystemColor contrastColors[] = {
     {COLOR_HIGHLIGHTTEXT, QPalette::HighlightedText, QColor(0, 0, 0)},
 };
 
-void setSystemColors(const std::vector<COLORREF> &colors)
+std::vector<COLORREF> systemColors()
+{
+    std::vector<COLORREF> colors;
+    for (const SystemColor &color : contrastColors)
+        colors.push_back(GetSysColor(color.element));
+    return colors;
+}
+
+std::vector<COLORREF> highContrastColors()
+{
+    std::vector<COLORREF> colors;
+    for (const SystemColor &color : contrastColors)
+        colors.push_back(RGB(color.contrast.red(), color.contrast.green(), color.contrast.blue()));
+    return colors;
+}
+
+// Sets them as the player's settings do; Windows then sends every top-level window
+// WM_SYSCOLORCHANGE. Under Wine they hold for this process only.
+bool setSystemColors(const std::vector<COLORREF> &colors)
 {
     std::vector<int> elements;
     for (const SystemColor &color : contrastColors)
         elements.push_back(color.element);
-    QVERIFY(SetSysColors(int(elements.size()), elements.data(), colors.data()));
+    return SetSysColors(int(elements.size()), elements.data(), colors.data());
+}
+
+// As Windows' settings do: kept in the user's profile and told to every top-level window (Wine
+// tells only of a setting it keeps).
+bool setClientAreaAnimation(bool on)
+{
+    return SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0,
+                                 reinterpret_cast<void *>(static_cast<UINT_PTR>(on)),
+                                 SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
 }
 
 // Records each DwmSetWindowAttribute call; refuses the newer attribute when told to, as Windows 10
@@ -105,11 +135,57 @@ toolkit::DwmSetWindowAttributeFunction dwmStandIn()
     return &recordDwmCall;
 }
 
+// The game's window as the program opens it, in the system's appearance, followed live.
+struct FollowingGame
+{
+    FollowingGame()
+        : source(toolkit::makeSystemAppearanceSource())
+        , window(MyAppState().build(toolkit::PageContext{}), source.get())
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            throw std::runtime_error("the game window was never shown");
+    }
+
+    // What the window shows at a point of its page: inside the window, left of the board.
+    QRgb page()
+    {
+        QCoreApplication::processEvents();
+        return window.grab().toImage().pixel(4, window.height() / 2);
+    }
+    QString marks()
+    {
+        QString marks;
+        for (int number = 1; number <= 9; ++number) {
+            const auto *cell
+                = window.findChild<QAbstractButton *>(QStringLiteral("btn%1").arg(number));
+            marks += !cell               ? QStringLiteral("?")
+                : cell->text().isEmpty() ? QStringLiteral(".")
+                                         : cell->text();
+        }
+        return marks;
+    }
+
+    std::unique_ptr<toolkit::AppearanceSource> source;
+    toolkit::AppWindow window;
+};
+
+// Keeps a picture of the window where APPEARANCE_SCREENSHOT names a file: its render, which the
+// frame check has just found the same as what the screen shows.
+void keepScreenshot(QWidget &window)
+{
+    const QString file = qEnvironmentVariable("APPEARANCE_SCREENSHOT");
+    if (!file.isEmpty())
+        QVERIFY2(window.grab().save(file), qPrintable(file));
+}
+
 } // namespace
 
 class TestAppearanceWin : public QObject
 {
     Q_OBJECT
+
+    std::vector<COLORREF> m_systemColors;
 
 private Q_SLOTS:
     void initTestCase()
@@ -118,12 +194,22 @@ private Q_SLOTS:
         // none.
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
         qRegisterMetaType<toolkit::Appearance>();
+        m_systemColors = systemColors();
+        // A run stopped halfway may have left them off in the prefix.
+        QVERIFY(setClientAreaAnimation(true));
     }
 
+    // What a test changed of the system goes back, however it ended.
     void cleanup()
     {
         toolkit::setWindowsAppearanceReader({});
         toolkit::setDwmResolver(nullptr);
+        highContrastOn = false;
+        if (systemColors() != m_systemColors)
+            QVERIFY(setSystemColors(m_systemColors));
+        BOOL animations = TRUE;
+        if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0) && !animations)
+            QVERIFY(setClientAreaAnimation(true));
     }
 
     // The prefix was made dark before this program started: the source says so from the first.
@@ -215,14 +301,8 @@ private Q_SLOTS:
         QVERIFY(!source->current().highContrast);
         toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}});
 
-        std::vector<COLORREF> before, contrast;
-        for (const SystemColor &color : contrastColors) {
-            before.push_back(GetSysColor(color.element));
-            contrast.push_back(
-                RGB(color.contrast.red(), color.contrast.green(), color.contrast.blue()));
-        }
         highContrastOn = true;
-        setSystemColors(contrast); // Windows sends every top-level window WM_SYSCOLORCHANGE
+        QVERIFY(setSystemColors(highContrastColors()));
         QTRY_COMPARE(spy.size(), 1);
         QVERIFY(told(spy, 0).highContrast);
         QVERIFY(told(spy, 0).systemColors);
@@ -236,17 +316,16 @@ private Q_SLOTS:
         QCOMPARE(spy.size(), 1);
 
         highContrastOn = false;
-        setSystemColors(before);
+        QVERIFY(setSystemColors(m_systemColors));
         QTRY_COMPARE(spy.size(), 2);
         QVERIFY(!told(spy, 1).highContrast);
         QVERIFY(!told(spy, 1).systemColors);
-        QTRY_COMPARE(
-            QGuiApplication::palette().color(QPalette::Window).rgb(),
-            QColor(GetRValue(before[0]), GetGValue(before[0]), GetBValue(before[0])).rgb());
+        const COLORREF face = m_systemColors[0];
+        QTRY_COMPARE(QGuiApplication::palette().color(QPalette::Window),
+                     QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
     }
 
-    // The player turns animations off and on again, as Windows' settings do: kept in the user's
-    // profile, and told to every top-level window (Wine tells only of a setting it keeps).
+    // The player turns animations off and on again.
     void animationsFollowTheSystem()
     {
         GameWindow game;
@@ -254,17 +333,64 @@ private Q_SLOTS:
         QSignalSpy spy(source.get(), &toolkit::AppearanceSource::changed);
         QVERIFY(source->current().animations);
 
-        QVERIFY(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0,
-                                      reinterpret_cast<void *>(FALSE),
-                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+        QVERIFY(setClientAreaAnimation(false));
         QTRY_COMPARE(spy.size(), 1);
         QVERIFY(!told(spy, 0).animations);
         QVERIFY(told(spy, 0).dark);
 
-        QVERIFY(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void *>(TRUE),
-                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+        QVERIFY(setClientAreaAnimation(true));
         QTRY_COMPARE(spy.size(), 2);
         QVERIFY(told(spy, 1).animations);
+    }
+
+    // The whole game, as the program opens it: its pixels follow each switch with no restart, a
+    // move made before still shows, and every frame is what a full repaint would show.
+    void wholeWindowFollows()
+    {
+        FollowingGame game;
+        const QRgb dark = Palette::dark().paper.rgb();
+        const QRgb light = Palette::light().paper.rgb();
+        QCOMPARE(game.page(), dark);
+        QTest::mouseClick(game.window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          game.window.findChild<QWidget *>(QStringLiteral("btn5"))
+                              ->mapTo(&game.window, QPoint(10, 10)));
+        QTRY_COMPARE(game.marks(), QStringLiteral("....X...."));
+
+        setAppTheme("light");
+        QTRY_COMPARE(game.page(), light);
+        QCOMPARE(game.marks(), QStringLiteral("....X...."));
+        QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
+
+        setAppTheme("dark");
+        QTRY_COMPARE(game.page(), dark);
+        QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
+
+        // High contrast: the page in the colour Qt's palette holds for the window, the one set.
+        toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}});
+        highContrastOn = true;
+        QVERIFY(setSystemColors(highContrastColors()));
+        QTRY_COMPARE(game.page(), contrastColors[0].contrast.rgb());
+        QCOMPARE(game.marks(), QStringLiteral("....X...."));
+        QCOMPARE(QColor(game.page()), QGuiApplication::palette().color(QPalette::Window));
+        QTest::mouseMove(game.window.windowHandle(), QPoint(4, game.window.height() / 2));
+        QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
+        keepScreenshot(game.window);
+
+        highContrastOn = false;
+        QVERIFY(setSystemColors(m_systemColors));
+        QTRY_COMPARE(game.page(), dark);
+        QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
+
+        // Animations off: the side menu is there at once.
+        QVERIFY(setClientAreaAnimation(false));
+        QTRY_VERIFY(!game.source->current().animations);
+        game.window.pages().topFrame()->openSideMenu();
+        QCOMPARE(game.window.pages().topFrame()->sideMenuPanel()->x(), 0);
+        game.window.pages().topFrame()->closeSideMenu();
+        QVERIFY(setClientAreaAnimation(true));
+        QTRY_VERIFY(game.source->current().animations);
+        game.window.pages().topFrame()->openSideMenu();
+        QVERIFY(game.window.pages().topFrame()->sideMenuPanel()->x() < 0); // sliding in
     }
 
     // The frame is asked dark or light through DWM, on the window's own handle, before it is

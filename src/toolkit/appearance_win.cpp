@@ -72,6 +72,7 @@ class WindowsAppearanceSource final : public AppearanceSource, public QAbstractN
 public:
     WindowsAppearanceSource()
         : m_current(readAppearance())
+        , m_latest(m_current)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -113,25 +114,38 @@ private:
         if (GetAncestor(window, GA_ROOT) != window)
             return; // a native child has the same message as its window
         const Appearance read = readAppearance();
-        Appearance next = m_current;
+        Appearance next = m_latest;
         next.highContrast = read.highContrast;
         next.systemColors = read.systemColors;
         if (scheme)
             next.dark = read.dark;
         if (animations)
             next.animations = read.animations;
-        if (next == m_current)
+        if (next == m_latest)
             return;
-        m_current = next;
-        // Told once Qt has had the message too, outside the window procedure the system called.
-        // Qt's palette takes the new system colours through an event of its own, which may come
-        // just after this: whoever paints in them follows QEvent::ApplicationPaletteChange too
-        // (the colours also change on their own, from one high-contrast theme to another).
-        QMetaObject::invokeMethod(
-            this, [this, next] { Q_EMIT changed(next); }, Qt::QueuedConnection);
+        m_latest = next;
+        // Told once Qt has had the message too, outside the window procedure the system called,
+        // and once for all the windows that had the same broadcast. Qt's palette takes the new
+        // system colours through an event of its own, which may come just after this: whoever
+        // paints in them follows QEvent::ApplicationPaletteChange too (the colours also change
+        // on their own, from one high-contrast theme to another).
+        if (!std::exchange(m_tellPending, true))
+            QMetaObject::invokeMethod(this, &WindowsAppearanceSource::tell, Qt::QueuedConnection);
     }
 
+    void tell()
+    {
+        m_tellPending = false;
+        if (m_latest == m_current)
+            return; // changed and changed back
+        m_current = m_latest;
+        Q_EMIT changed(m_current);
+    }
+
+    // What was told last, and what was read last.
     Appearance m_current;
+    Appearance m_latest;
+    bool m_tellPending = false;
 };
 
 } // namespace
