@@ -10,6 +10,10 @@
 //       starts COMMAND, presses cells of a 3 x 3 board of 100 x 100 cells 240 below the top and
 //       centred (the game's layout, which the floor copies), and prints for each press the ms
 //       from the click to the last change of that cell's pixels. Between games it types Ctrl+N.
+//   xprobe first TITLE X Y -- COMMAND...
+//       starts COMMAND and prints the colour (RRGGBB, hexadecimal) of the window's first paint at
+//       the point X, Y of the window, then ends COMMAND: what the program shows before anything
+//       could change it (the whole-program tests use it).
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -276,13 +280,19 @@ double cpuMs(pid_t pid)
 int main(int argc, char **argv)
 {
     if (argc < 5)
-        die("usage: xprobe start TITLE -- COMMAND... | xprobe clicks TITLE PRESSES -- COMMAND...");
+        die("usage: xprobe start TITLE -- COMMAND... | xprobe clicks TITLE PRESSES -- COMMAND... | "
+            "xprobe first TITLE X Y -- COMMAND...");
     const std::string mode = argv[1];
     const std::string title = argv[2];
     int commandAt = 3;
     int presses = 0;
+    int pointX = 0, pointY = 0;
     if (mode == "clicks")
         presses = std::atoi(argv[commandAt++]);
+    if (mode == "first" && argc > 6) {
+        pointX = std::atoi(argv[commandAt++]);
+        pointY = std::atoi(argv[commandAt++]);
+    }
     if (std::strcmp(argv[commandAt], "--") != 0)
         die("expected -- before the command");
     char **command = argv + commandAt + 1;
@@ -290,6 +300,13 @@ int main(int argc, char **argv)
     Probe probe;
     const Clock::time_point started = probe.start(command);
     const Clock::time_point painted = probe.waitForFirstPaint(title);
+    if (mode == "first") {
+        const Rect &window = probe.windowArea();
+        const unsigned long colour
+            = probe.pixels({window.x + pointX, window.y + pointY, 1, 1}).at(0);
+        std::printf("%06lX\n", colour & 0xFFFFFFUL);
+        return 0;
+    }
     if (mode == "start") {
         const long rss = residentKiB(probe.child());
         std::this_thread::sleep_for(std::chrono::seconds(1));

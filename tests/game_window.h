@@ -15,8 +15,9 @@
 class GameWindow
 {
 public:
-    explicit GameWindow(QSize size = QSize())
-        : window(MyAppState().build(toolkit::PageContext{}))
+    // The window is described in what appearance (if any) says, and follows its changes.
+    explicit GameWindow(QSize size = QSize(), toolkit::AppearanceSource *appearance = nullptr)
+        : window(MyAppState().build(toolkit::PageContext{}), appearance)
     {
         if (size.isValid())
             window.resize(size);

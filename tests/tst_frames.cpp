@@ -2,6 +2,7 @@
 // Every frame shows the state: after each kind of action, what the window has painted (piece by
 // piece, as Qt repaints only what changed) equals a full repaint of the same widgets.
 
+#include "appearance_source.h"
 #include "frame_check.h"
 #include "game_window.h"
 #include "toolkit/console.h"
@@ -19,10 +20,13 @@ private:
     // A point of the window over nothing that takes presses: right of the title, above the board.
     static QPoint emptySpot(GameWindow &game) { return QPoint(game.window.width() - 40, 150); }
 
+    TestAppearanceSource m_appearance;
+
     // Runs one step of a script: "press NAME", "release NAME", "click NAME", "move NAME",
-    // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS".
-    // Returns what went wrong, if anything.
-    static QString step(GameWindow &game, const QString &what)
+    // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS", "scheme
+    // NAME" (the system's settings change to a scheme of schemeNamed). Returns what went wrong,
+    // if anything.
+    QString step(GameWindow &game, const QString &what)
     {
         const QString verb = what.section(u' ', 0, 0);
         const QString object = what.section(u' ', 1);
@@ -51,6 +55,8 @@ private:
             QTest::keyClick(window, key.key(), key.keyboardModifiers());
         } else if (verb == u"wait")
             QTest::qWait(object.toInt());
+        else if (verb == u"scheme")
+            m_appearance.set(schemeNamed(object));
         else
             return QStringLiteral("unknown step");
         game.settle();
@@ -58,7 +64,11 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_redirect.emplace(m_console); }
+    void init()
+    {
+        m_redirect.emplace(m_console);
+        m_appearance.set({});
+    }
     void cleanup() { m_redirect.reset(); }
 
     void everyFrameEqualsAFullRepaint_data()
@@ -90,6 +100,17 @@ private Q_SLOTS:
         QTest::newRow("the menu's entry opens a new game")
             << "click btn5; click icono; wait 300; click buttonMenu; wait 300; click btn5";
         QTest::newRow("Ctrl+N") << "click btn5; key Ctrl+N; click btn5; key Ctrl+N";
+        // The system's settings change under a game in progress, which keeps its moves, focus
+        // and hover.
+        QTest::newRow("the scheme changes")
+            << "click btn1; move btn5; scheme dark; key Tab; scheme contrast; move off; "
+               "scheme contrast-light; click btn5; scheme system; scheme light";
+        QTest::newRow("the scheme changes with the menu open")
+            << "click icono; wait 30; scheme dark; wait 300; move buttonMenu; scheme contrast; "
+               "key Escape; scheme system; wait 300";
+        QTest::newRow("animations off, and on again")
+            << "scheme dark-still; click icono; key Escape; key Backtab; key Space; "
+               "click beside; scheme dark; click icono; scheme dark-still; key Escape";
         QTest::newRow("a win and presses after it")
             << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
                "key Space; move btn8";
@@ -98,7 +119,7 @@ private Q_SLOTS:
     void everyFrameEqualsAFullRepaint()
     {
         QFETCH(QString, script);
-        GameWindow game;
+        GameWindow game(QSize(), &m_appearance);
         game.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         QCOMPARE(staleFrame(game.window, QStringLiteral("start")), QString());

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/appearance.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace toolkit {
+
+// The appearance settings as the desktop portal's Settings interface gives them
+// (org.freedesktop.portal.Settings, on Linux), read without any bus: each answer is taken as
+// QtDBus hands it over, and what it says is kept. The settings are another program's, so every
+// value is checked: one of an unexpected type or out of range is refused, and the setting keeps
+// what it was.
+//
+//   dark:           org.freedesktop.appearance color-scheme 1 (0 no preference, 2 light)
+//   high contrast:  org.freedesktop.appearance contrast 1 (newer portals),
+//                   org.gnome.desktop.a11y.interface high-contrast true, or
+//                   org.gnome.desktop.interface gtk-theme starting with "HighContrast"
+//   animations off: org.gnome.desktop.interface enable-animations false, or
+//                   org.kde.kdeglobals.KDE AnimationDurationFactor 0
+class PortalAppearance
+{
+public:
+    // The namespaces that hold these settings, to ask ReadAll for.
+    static QStringList namespaces();
+
+    // Takes one setting, as SettingChanged or ReadAll gives it: the value may come wrapped in
+    // QDBusVariant, once or (as Read gives it on portals of Settings version 1) twice. A setting
+    // not listed above is passed over. Returns what is wrong with the value, or an empty string
+    // when it was taken or passed over.
+    QString take(const QString &space, const QString &key, const QVariant &value);
+
+    // Takes a whole ReadAll answer, namespace by namespace and key by key. Returns what is wrong
+    // with the first value refused, or an empty string; every good value is taken.
+    QString takeAll(const QMap<QString, QVariantMap> &settings);
+
+    // What the settings taken so far ask for: the default look for each that is unknown.
+    Appearance appearance() const;
+
+private:
+    std::optional<uint> m_colorScheme;
+    std::optional<uint> m_contrast;
+    std::optional<bool> m_a11yHighContrast;
+    std::optional<QString> m_gtkTheme;
+    std::optional<bool> m_enableAnimations;
+    std::optional<double> m_kdeAnimationFactor;
+};
+
+} // namespace toolkit
