@@ -135,40 +135,12 @@ toolkit::DwmSetWindowAttributeFunction dwmStandIn()
     return &recordDwmCall;
 }
 
-// The game's window as the program opens it, in the system's appearance, followed live.
-struct FollowingGame
+// What a window shows at a point of its page: inside the window, left of the board.
+QRgb pageOf(QWidget &window)
 {
-    FollowingGame()
-        : source(toolkit::makeSystemAppearanceSource())
-        , window(MyAppState().build(toolkit::PageContext{}), source.get())
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            throw std::runtime_error("the game window was never shown");
-    }
-
-    // What the window shows at a point of its page: inside the window, left of the board.
-    QRgb page()
-    {
-        QCoreApplication::processEvents();
-        return window.grab().toImage().pixel(4, window.height() / 2);
-    }
-    QString marks()
-    {
-        QString marks;
-        for (int number = 1; number <= 9; ++number) {
-            const auto *cell
-                = window.findChild<QAbstractButton *>(QStringLiteral("btn%1").arg(number));
-            marks += !cell               ? QStringLiteral("?")
-                : cell->text().isEmpty() ? QStringLiteral(".")
-                                         : cell->text();
-        }
-        return marks;
-    }
-
-    std::unique_ptr<toolkit::AppearanceSource> source;
-    toolkit::AppWindow window;
-};
+    QCoreApplication::processEvents();
+    return window.grab().toImage().pixel(4, window.height() / 2);
+}
 
 // Keeps a picture of the window where APPEARANCE_SCREENSHOT names a file: its render, which the
 // frame check has just found the same as what the screen shows.
@@ -347,50 +319,49 @@ private Q_SLOTS:
     // move made before still shows, and every frame is what a full repaint would show.
     void wholeWindowFollows()
     {
-        FollowingGame game;
+        const auto source = toolkit::makeSystemAppearanceSource();
+        GameWindow game(QSize(), source.get());
         const QRgb dark = Palette::dark().paper.rgb();
         const QRgb light = Palette::light().paper.rgb();
-        QCOMPARE(game.page(), dark);
-        QTest::mouseClick(game.window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          game.window.findChild<QWidget *>(QStringLiteral("btn5"))
-                              ->mapTo(&game.window, QPoint(10, 10)));
-        QTRY_COMPARE(game.marks(), QStringLiteral("....X...."));
+        QCOMPARE(pageOf(game.window), dark);
+        game.click(QStringLiteral("btn5"));
+        QCOMPARE(game.labels(), QStringLiteral("....X...."));
 
         setAppTheme("light");
-        QTRY_COMPARE(game.page(), light);
-        QCOMPARE(game.marks(), QStringLiteral("....X...."));
+        QTRY_COMPARE(pageOf(game.window), light);
+        QCOMPARE(game.labels(), QStringLiteral("....X...."));
         QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
 
         setAppTheme("dark");
-        QTRY_COMPARE(game.page(), dark);
+        QTRY_COMPARE(pageOf(game.window), dark);
         QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
 
         // High contrast: the page in the colour Qt's palette holds for the window, the one set.
         toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}});
         highContrastOn = true;
         QVERIFY(setSystemColors(highContrastColors()));
-        QTRY_COMPARE(game.page(), contrastColors[0].contrast.rgb());
-        QCOMPARE(game.marks(), QStringLiteral("....X...."));
-        QCOMPARE(QColor(game.page()), QGuiApplication::palette().color(QPalette::Window));
+        QTRY_COMPARE(pageOf(game.window), contrastColors[0].contrast.rgb());
+        QCOMPARE(game.labels(), QStringLiteral("....X...."));
+        QCOMPARE(QColor(pageOf(game.window)), QGuiApplication::palette().color(QPalette::Window));
         QTest::mouseMove(game.window.windowHandle(), QPoint(4, game.window.height() / 2));
         QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
         keepScreenshot(game.window);
 
         highContrastOn = false;
         QVERIFY(setSystemColors(m_systemColors));
-        QTRY_COMPARE(game.page(), dark);
+        QTRY_COMPARE(pageOf(game.window), dark);
         QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
 
         // Animations off: the side menu is there at once.
         QVERIFY(setClientAreaAnimation(false));
-        QTRY_VERIFY(!game.source->current().animations);
-        game.window.pages().topFrame()->openSideMenu();
-        QCOMPARE(game.window.pages().topFrame()->sideMenuPanel()->x(), 0);
-        game.window.pages().topFrame()->closeSideMenu();
+        QTRY_VERIFY(!source->current().animations);
+        game.frame().openSideMenu();
+        QCOMPARE(game.frame().sideMenuPanel()->x(), 0);
+        game.frame().closeSideMenu();
         QVERIFY(setClientAreaAnimation(true));
-        QTRY_VERIFY(game.source->current().animations);
-        game.window.pages().topFrame()->openSideMenu();
-        QVERIFY(game.window.pages().topFrame()->sideMenuPanel()->x() < 0); // sliding in
+        QTRY_VERIFY(source->current().animations);
+        game.frame().openSideMenu();
+        QVERIFY(game.frame().sideMenuPanel()->x() < 0); // sliding in
     }
 
     // The frame is asked dark or light through DWM, on the window's own handle, before it is
