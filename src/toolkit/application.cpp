@@ -2,6 +2,7 @@
 #include "toolkit/application.h"
 
 #include "toolkit/console.h"
+#include "toolkit/window_frame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -56,7 +57,7 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     installWindowRole();
     if (appearance) {
         m_pages->setAppearance(appearance->current());
-        connect(appearance, &AppearanceSource::changed, m_pages, &PageStack::setAppearance);
+        connect(appearance, &AppearanceSource::changed, this, &AppWindow::followAppearance);
     }
     setWindowTitle(description.title);
     QFont font = this->font();
@@ -70,6 +71,9 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
 void AppWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The window exists now but is not yet on screen: its frame matches the page from the start.
+    if (!m_exposed)
+        setWindowFrameDark(this, frameDark(m_pages->appearance()));
     if (!m_exposed && windowHandle())
         windowHandle()->installEventFilter(this);
 }
@@ -90,11 +94,25 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
         m_exposed = true;
         watched->removeEventFilter(this);
         if (m_appearance)
-            m_pages->setAppearance(m_appearance->current());
+            followAppearance(m_appearance->current());
         if (!m_iconFiles.isEmpty())
             QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AppWindow::followAppearance(const Appearance &appearance)
+{
+    const bool frameWasDark = frameDark(m_pages->appearance());
+    m_pages->setAppearance(appearance);
+    if (frameDark(appearance) != frameWasDark && windowHandle())
+        setWindowFrameDark(this, frameDark(appearance));
+}
+
+bool AppWindow::frameDark(const Appearance &appearance)
+{
+    // In high contrast the system draws every frame in the player's own colours.
+    return appearance.dark && !appearance.highContrast;
 }
 
 void AppWindow::setIconFromFiles()

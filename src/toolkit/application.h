@@ -69,6 +69,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows the page in appearance, and matches the window's frame to it.
+    void followAppearance(const Appearance &appearance);
+    static bool frameDark(const Appearance &appearance);
     void setIconFromFiles();
 
     PageStack *m_pages;
