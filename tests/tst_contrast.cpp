@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -26,8 +27,9 @@ double luminance(QRgb pixel)
 
 double contrast(QRgb a, QRgb b)
 {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
-    return (light + 0.05) / (dark + 0.05);
+    // Values, not std::minmax: its pair of references would outlive the temporaries it names.
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 std::vector<QRgb> pixelsIn(const QImage &image, const QRect &area)
