@@ -75,7 +75,8 @@ has_icons() {
         case "$icon_sizes" in *"($size x $size)"*) ;; *) return 1 ;; esac
     done
 }
-for _ in $(seq 100); do has_icons && break; sleep 0.1; done
+# Up to 30 s: Wine on two busy cores has taken over 10.
+for _ in $(seq 300); do has_icons && break; sleep 0.1; done
 has_icons || fail "the window lacks an icon size of ${PLAY_ICON_SIZES:-16 32 48 64 128} ($icon_sizes)"
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 [ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
@@ -144,7 +145,8 @@ wait_for_lines() {
     local want=$1
     # With the console closed, only the first line reaches it.
     ((closed_console)) && want=1
-    for _ in $(seq 100); do
+    # Up to 15 s: Wine on two busy cores has taken over 5 for a press.
+    for _ in $(seq 300); do
         [ "$(wc -l <"$out")" -ge "$want" ] && return 0
         sleep 0.05
     done
