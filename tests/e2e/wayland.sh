@@ -11,6 +11,8 @@
 # (arrows, Space, Ctrl+N). The screenshots (weston-screenshooter) after the win and of the open
 # menu (and at the start, of the new game and after the keys) are kept in SHOTS_FOLDER, when given.
 set -euo pipefail
+# Every wait below ends as soon as what it waits for is there; each leaves ample room (15 to 30 s)
+# for a busy machine or a sanitizer build.
 
 binary=$(realpath "$1")
 shots=${2:-}
@@ -55,7 +57,7 @@ EOF
 weston --backend=x11-backend.so --socket="$socket" --use-pixman --debug \
     --config="$work/weston.ini" --width=1000 --height=740 >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
     sleep 0.1
 done
@@ -68,7 +70,7 @@ pid=$!
 # Where Weston put the window: its scene graph names each toplevel by title and app id, and the
 # window's opaque region is its content, inside the decorations Qt draws.
 content=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     content=$(weston-debug scene-graph 2>/dev/null |
         grep -A3 "top-level window 'Delivery app title' of io.github.tresenraya.tresenraya" |
         sed -n 's/.*opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
@@ -111,7 +113,7 @@ differs() {
 }
 press() { xdotool mousemove $(($(cell_x "$1") + 50)) $(($(cell_y "$1") + 50)) click 1; }
 wait_for_lines() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(wc -l <"$out")" -ge "$1" ] && return 0
         sleep 0.05
     done
