@@ -42,6 +42,8 @@ add_custom_command(OUTPUT ${raya_man_page} ${raya_changelog}
                            ${CMAKE_CURRENT_BINARY_DIR}/changelog
                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
 add_custom_target(raya_docs ALL DEPENDS ${raya_man_page} ${raya_changelog})
+# Part of the game's target too, so that a build of that target alone (scripts/run) installs.
+add_dependencies(tres-en-raya raya_docs)
 install(FILES ${raya_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(raya_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tres-en-raya)
 install(FILES packaging/debian/copyright ${raya_changelog} DESTINATION ${raya_doc_dir})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the .deb with CPack and checks it as Debian would: lintian must print no error and no
-# warning, the program must be in /usr/games (the package's section is games) and the package and
-# its changelog must carry the build's version.
+# warning, the program must be in /usr/games (the package's section is games), the package must
+# recommend the Wayland platform plugin, and the package and its changelog must carry the build's
+# version.
 #   tests/deb_check.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(realpath "$1")
@@ -21,6 +22,9 @@ deb=$(echo "$work"/tres-en-raya_*.deb)
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
+# So that a Wayland desktop gets the native window rather than XWayland.
+grep -qw qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "the package does not recommend qt6-wayland"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 grep -qx './usr/games/tres-en-raya' <<<"$files" || fail "no program at /usr/games/tres-en-raya"
 ! grep -q '^\./usr/bin/' <<<"$files" || fail "something is in /usr/bin: $(grep '^\./usr/bin/' <<<"$files")"

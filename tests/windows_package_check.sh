@@ -53,7 +53,8 @@ shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya.lnk'
 strings -e l "$shortcut" | grep -q 'tres-en-raya.exe' ||
     strings "$shortcut" | grep -q 'tres-en-raya.exe' || fail "the Start-menu entry does not start the game"
 
-"$here/e2e/windows_play.sh" "$program"
+# The installed program's games; the console going away was played through on the build's own.
+WINDOWS_PLAY_CLOSED_CONSOLE=0 "$here/e2e/windows_play.sh" "$program"
 
 # The uninstaller copies itself away and runs from there, so the wait is for every Wine process.
 "$runner" "$folder/Uninstall.exe" /S

@@ -15,6 +15,10 @@
 # folder; none kept when unset). PLAY_FRAME_CHECK=0 skips the comparison with a full repaint (not
 # the grabs nor the marks' places) where mapping the window again repaints nothing of its own.
 #
+# PLAY_CONSOLE=closed makes standard output a pipe whose reader takes the first line and goes away:
+# the game must play on to the same end, every grab must equal the one of a normal game kept in
+# PLAY_SAME_AS (a folder of PLAY_FRAMES), and the program must still be running at the end.
+#
 # For the Windows build (tests/e2e/windows_play.sh): PLAY_LAUNCHER is a command that starts BINARY
 # (split at spaces), PLAY_LINE_END=crlf expects Windows line breaks, PLAY_ICON_SIZES lists the icon
 # sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
@@ -41,7 +45,14 @@ fail() {
 
 # The program takes no arguments: these must change nothing (Qt would obey -platform).
 read -r -a launcher <<<"${PLAY_LAUNCHER:-}"
-"${launcher[@]}" "$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
+closed_console=0
+if [ "${PLAY_CONSOLE:-}" = closed ]; then
+    closed_console=1
+    "${launcher[@]}" "$binary" -platform offscreen --new-game 2>"$work/stderr" \
+        > >(head -n 1 >"$out") &
+else
+    "${launcher[@]}" "$binary" -platform offscreen --new-game 2>"$work/stderr" >"$out" &
+fi
 pid=$!
 
 # Polled rather than `xdotool search --sync`, which gives up with BadWindow when another window
@@ -64,11 +75,21 @@ has_icons() {
         case "$icon_sizes" in *"($size x $size)"*) ;; *) return 1 ;; esac
     done
 }
-for _ in $(seq 100); do has_icons && break; sleep 0.1; done
+# Up to 30 s: Wine on two busy cores has taken over 10.
+for _ in $(seq 300); do has_icons && break; sleep 0.1; done
 has_icons || fail "the window lacks an icon size of ${PLAY_ICON_SIZES:-16 32 48 64 128} ($icon_sizes)"
 echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
 [ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, not $PLAY_SIZE"
+
+# Fails unless the program runs (with the console closed, where the launcher cannot end first).
+still_running() {
+    kill -0 "$pid" 2>/dev/null && return 0
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    fail "the program had ended (status $status) $1"
+}
 
 frames=${PLAY_FRAMES:-$work/frames}
 mkdir -p "$frames"
@@ -78,7 +99,13 @@ check_frame() {
     local name=$1 differing
     # Long enough for the paints that the action asked for; the pointer stays where it was.
     sleep 0.3
+    ((!closed_console)) || still_running "before the grab after $name"
     import -window "$window" "$frames/$name.png"
+    if [ -n "${PLAY_SAME_AS:-}" ]; then
+        differing=$(compare -metric AE "$frames/$name.png" "$PLAY_SAME_AS/$name.png" null: 2>&1) || true
+        [ "$differing" = 0 ] ||
+            fail "after $name, $differing pixels differ from the same moment in $PLAY_SAME_AS"
+    fi
     [ "${PLAY_FRAME_CHECK:-1}" = 1 ] || return 0
     xdotool windowunmap --sync "$window"
     xdotool windowmap --sync "$window"
@@ -116,7 +143,10 @@ check_centred() {
 
 wait_for_lines() {
     local want=$1
-    for _ in $(seq 100); do
+    # With the console closed, only the first line reaches it.
+    ((closed_console)) && want=1
+    # Up to 15 s: Wine on two busy cores has taken over 5 for a press.
+    for _ in $(seq 300); do
         [ "$(wc -l <"$out")" -ge "$want" ] && return 0
         sleep 0.05
     done
@@ -132,31 +162,37 @@ for i in "${!moves[@]}"; do
     check_centred "move$((i + 1))-cell${moves[$i]}" "${moves[$i]}"
 done
 
-expected=$(printf '%s\n' \
-    'turno es igual a player2' ' valor=  0 ' \
-    'turno es igual a player1' ' valor=  10 ' \
-    'turno es igual a player1' ' valor=  0 ' \
-    'turno es igual a player2' ' valor=  0 ' \
-    'turno es igual a player1' ' valor=  10 ' \
-    'turno es igual a player2' ' valor=  0 ')
-# Linux breaks lines with LF alone, Windows with CR LF: there, every line ends so and no other CR
-# appears.
-line_end='\n' line_end_bytes=1 carriage_returns=0
-if [ "${PLAY_LINE_END:-lf}" = crlf ]; then
-    line_end='\r\n' line_end_bytes=2 carriage_returns=$(wc -l <"$out")
+if ((closed_console)); then
+    # The pipe's reader took the first line and went away.
+    [ "$(tr -d '\r' <"$out")" = 'turno es igual a player2' ] ||
+        fail "the first line is not the first move's"
+else
+    expected=$(printf '%s\n' \
+        'turno es igual a player2' ' valor=  0 ' \
+        'turno es igual a player1' ' valor=  10 ' \
+        'turno es igual a player1' ' valor=  0 ' \
+        'turno es igual a player2' ' valor=  0 ' \
+        'turno es igual a player1' ' valor=  10 ' \
+        'turno es igual a player2' ' valor=  0 ')
+    # Linux breaks lines with LF alone, Windows with CR LF: there, every line ends so and no
+    # other CR appears.
+    line_end='\n' line_end_bytes=1 carriage_returns=0
+    if [ "${PLAY_LINE_END:-lf}" = crlf ]; then
+        line_end='\r\n' line_end_bytes=2 carriage_returns=$(wc -l <"$out")
+    fi
+    [ "$(tr -cd '\r' <"$out" | wc -c)" -eq "$carriage_returns" ] &&
+        [ "$(grep -c $'\r$' "$out")" -eq "$carriage_returns" ] ||
+        fail "the line breaks are not ${PLAY_LINE_END:-lf}"
+    [ "$(tr -d '\r' <"$out")" = "$expected" ] || fail "the console lines differ from the expected ones"
+    [ "$(tail -c "$line_end_bytes" "$out" | od -An -c | tr -d ' ')" = "$line_end" ] ||
+        fail "the last line has no line break"
 fi
-[ "$(tr -cd '\r' <"$out" | wc -c)" -eq "$carriage_returns" ] &&
-    [ "$(grep -c $'\r$' "$out")" -eq "$carriage_returns" ] ||
-    fail "the line breaks are not ${PLAY_LINE_END:-lf}"
-[ "$(tr -d '\r' <"$out")" = "$expected" ] || fail "the console lines differ from the expected ones"
-[ "$(tail -c "$line_end_bytes" "$out" | od -An -c | tr -d ' ')" = "$line_end" ] ||
-    fail "the last line has no line break"
 
 # After the win, presses on free and taken cells write nothing.
 press 7
 press 1
 sleep 1
-[ "$(wc -l <"$out")" -eq 12 ] || fail "a press after the win wrote something"
+((closed_console)) || [ "$(wc -l <"$out")" -eq 12 ] || fail "a press after the win wrote something"
 
 if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
@@ -168,6 +204,11 @@ fi
 xdotool mousemove --window "$window" $((scale * 44)) $((scale * 114)) click 1
 sleep 0.3
 check_frame menu-open
+if ((closed_console)); then
+    still_running "at the end"
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "Delivery app title" ] ||
+        fail "the window has gone"
+fi
 kill "$pid" 2>/dev/null || true # from a Windows console, the launcher may have ended already
 wait "$pid" 2>/dev/null || true
 pid=

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Plays one game on the Windows build under Wine, in an X server (run it under xvfb-run), through
 # tests/e2e/play.sh: once started with its standard output redirected to a file, once started from a
-# Windows console (cmd /c). Both times the lines must match Linux's, with Windows line breaks.
+# Windows console (cmd /c). Both times the lines must match Linux's, with Windows line breaks. Then
+# once more with standard output a pipe whose reader goes away after the first line (there the next
+# write fails, with no signal): the game must play on and show what the first game showed.
+# WINDOWS_PLAY_CLOSED_CONSOLE=0 leaves that game out.
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/windows_play.sh PROGRAM.exe [SCREENSHOT.png]
 #
@@ -19,7 +22,8 @@ export RAYA_WINEPREFIX=$WINEPREFIX
 export RAYA_WINESERVER_LINGER=forever
 # The first program in a prefix makes it; every game's Wine processes end before the next starts.
 stop_wine() { wineserver -k 2>/dev/null || true; }
-trap stop_wine EXIT
+frames=$(mktemp -d)
+trap 'stop_wine; rm -rf "$frames"' EXIT
 
 # With Arial mapped to its metric twin (cmake/wine-run), the window takes the Linux size. Windows
 # gives a window two icon sizes, small and large.
@@ -31,8 +35,14 @@ export PLAY_FRAME_CHECK=0
 "$runner" cmd /c exit 0
 
 echo "windows-play: started by Wine, standard output redirected"
-PLAY_LAUNCHER=$runner "$here/play.sh" "$program" "$screenshot"
+PLAY_LAUNCHER=$runner PLAY_FRAMES=$frames/redirected "$here/play.sh" "$program" "$screenshot"
 stop_wine
 
 echo "windows-play: started from a Windows console"
 PLAY_LAUNCHER="$runner cmd /c" "$here/play.sh" "Z:${program//\//\\}"
+[ "${WINDOWS_PLAY_CLOSED_CONSOLE:-1}" = 0 ] && exit 0
+stop_wine
+
+echo "windows-play: started by Wine, standard output a pipe closed after the first line"
+PLAY_LAUNCHER=$runner PLAY_CONSOLE=closed PLAY_SAME_AS=$frames/redirected PLAY_FRAMES=$frames/closed \
+    "$here/play.sh" "$program"
