@@ -5,23 +5,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <vector>
+#include <QPixmapCache>
 
 namespace toolkit {
 namespace {
-
-// Every cell of the board looks alike, and cells are repainted after each move: the antialiased,
-// shaded shape is drawn once per look and density, then copied. Keyed by numbers, since building
-// a text key for every paint would cost about what the cache saves.
-struct ShapeKey
-{
-    QSize size;
-    qreal radius;
-    QRgb fill;
-    qreal ratio;
-    friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
-};
 
 QPixmap drawShape(const ShapeKey &key)
 {
@@ -42,21 +29,34 @@ QPixmap drawShape(const ShapeKey &key)
     return pixmap;
 }
 
-const QPixmap &shapePixmap(const ShapeKey &key)
+// Every cell of the board looks alike, and cells are repainted after each move: the antialiased,
+// shaded shape is drawn once per look and density and shared by every button of that look, in
+// Qt's pixmap cache, which goes with the application.
+QPixmap sharedShape(const ShapeKey &key)
 {
-    // A handful of looks are ever on screen (normal, hover, pressed, per kind of button).
-    static std::vector<std::pair<ShapeKey, QPixmap>> drawn;
-    for (const auto &[drawnKey, pixmap] : drawn) {
-        if (drawnKey == key)
-            return pixmap;
+    const QString name
+        = QString::asprintf("toolkit/button-shape %dx%d r%g #%08x @%g", key.size.width(),
+                            key.size.height(), key.radius, key.fill, key.ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(name, &pixmap)) {
+        pixmap = drawShape(key);
+        QPixmapCache::insert(name, pixmap);
     }
-    if (drawn.size() >= 16)
-        drawn.clear();
-    drawn.emplace_back(key, drawShape(key));
-    return drawn.back().second;
+    return pixmap;
 }
 
 } // namespace
+
+QPixmap FilledButton::shapePixmap(const ShapeKey &key)
+{
+    // The shared cache is asked only when the look changes (hover, press, a resize), not on
+    // every paint, which would make a text key each time.
+    if (m_shape.isNull() || !(key == m_shapeKey)) {
+        m_shapeKey = key;
+        m_shape = sharedShape(key);
+    }
+    return m_shape;
+}
 
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
     : Pressable(parent)

@@ -4,9 +4,20 @@
 #include "toolkit/element.h"
 #include "toolkit/pressable.h"
 
+#include <QPixmap>
 #include <QStaticText>
 
 namespace toolkit {
+
+// What a button's shape is drawn for.
+struct ShapeKey
+{
+    QSize size;
+    qreal radius = 0;
+    QRgb fill = 0;
+    qreal ratio = 0;
+    friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
+};
 
 // A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
 // focus ring, and shades for hover and press. It owns its button parameter record: the label is
@@ -36,6 +47,7 @@ protected:
 private:
     void callHandler();
     void measureLabel();
+    QPixmap shapePixmap(const ShapeKey &key);
 
     ButtonStyle m_style;
     Record m_parameters;
@@ -45,6 +57,9 @@ private:
     // font it was last drawn with, so the first paint after a new label or font would place the
     // label for another font than it is drawn in.
     QSizeF m_labelSize;
+    // The shape as last painted, and what it was drawn for.
+    ShapeKey m_shapeKey;
+    QPixmap m_shape;
 };
 
 } // namespace toolkit

@@ -16,7 +16,6 @@ namespace {
 
 constexpr QStringView marca = u"marca";
 constexpr QStringView valor = u"valor";
-constexpr QStringView color = u"color";
 
 const QString player1Key = QStringLiteral("player1");
 const QString player2Key = QStringLiteral("player2");
