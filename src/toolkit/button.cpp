@@ -7,6 +7,9 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 
+#include <array>
+#include <bit>
+
 namespace toolkit {
 namespace {
 
@@ -34,9 +37,17 @@ QPixmap drawShape(const ShapeKey &key)
 // Qt's pixmap cache, which goes with the application.
 QPixmap sharedShape(const ShapeKey &key)
 {
-    const QString name
-        = QString::asprintf("toolkit/button-shape %dx%d r%g #%08x @%g", key.size.width(),
-                            key.size.height(), key.radius, key.fill, key.ratio);
+    // Named by the key's numbers as they are: written out as text (QString::asprintf), they
+    // cost a move some 30,000 instructions more (bench/callgrind.sh), nearly a tenth of it.
+    constexpr QStringView prefix = u"toolkit/button-shape:";
+    const std::array<quint64, 4> numbers{
+        quint64(quint32(key.size.width())) << 32 | quint32(key.size.height()),
+        std::bit_cast<quint64>(key.radius), key.fill, std::bit_cast<quint64>(key.ratio)};
+    const auto characters = std::bit_cast<std::array<char16_t, 16>>(numbers);
+    QString name;
+    name.reserve(prefix.size() + qsizetype(characters.size()));
+    name.append(prefix).append(QStringView(characters.data(), qsizetype(characters.size())));
+
     QPixmap pixmap;
     if (!QPixmapCache::find(name, &pixmap)) {
         pixmap = drawShape(key);
@@ -49,13 +60,18 @@ QPixmap sharedShape(const ShapeKey &key)
 
 QPixmap FilledButton::shapePixmap(const ShapeKey &key)
 {
-    // The shared cache is asked only when the look changes (hover, press, a resize), not on
-    // every paint, which would make a text key each time.
-    if (m_shape.isNull() || !(key == m_shapeKey)) {
-        m_shapeKey = key;
-        m_shape = sharedShape(key);
+    // The looks a button takes in turn (plain, under the pointer, pressed) are kept here too, so
+    // that the shared cache, where each lookup makes and hashes a name, is asked only when a look
+    // is new to the button.
+    for (const auto &[shownKey, pixmap] : m_shapes) {
+        if (!pixmap.isNull() && shownKey == key)
+            return pixmap;
     }
-    return m_shape;
+    auto &[shownKey, pixmap] = m_shapes[m_nextShape];
+    m_nextShape = (m_nextShape + 1) % m_shapes.size();
+    shownKey = key;
+    pixmap = sharedShape(key);
+    return pixmap;
 }
 
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)

@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QStaticText>
 
+#include <array>
+#include <utility>
+
 namespace toolkit {
 
 // What a button's shape is drawn for.
@@ -57,9 +60,9 @@ private:
     // font it was last drawn with, so the first paint after a new label or font would place the
     // label for another font than it is drawn in.
     QSizeF m_labelSize;
-    // The shape as last painted, and what it was drawn for.
-    ShapeKey m_shapeKey;
-    QPixmap m_shape;
+    // The shapes of its last few looks, and the slot the next new one takes.
+    std::array<std::pair<ShapeKey, QPixmap>, 3> m_shapes;
+    std::size_t m_nextShape = 0;
 };
 
 } // namespace toolkit
