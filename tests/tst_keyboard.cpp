@@ -96,6 +96,8 @@ private Q_SLOTS:
         QCOMPARE(focused(), QStringLiteral("btn1"));
         type(*game, keys);
         QCOMPARE(focused(), cell);
+        // An arrow is the keyboard in use, as much as Tab: the focused cell shows its ring.
+        QVERIFY(game->find<toolkit::Pressable>(cell)->showsFocus());
         QCOMPARE(game->labels(), QStringLiteral("........."));
     }
 

@@ -3,6 +3,7 @@
 #include "toolkit/widget_tree.h"
 #include "utils/widgets.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <cmath>
@@ -41,6 +42,22 @@ toolkit::Record buttonRecord(
             {QStringLiteral("onPressed"), std::move(handler)}};
 }
 
+toolkit::Element text(QString words)
+{
+    return {.look = toolkit::TextElement{.text = std::move(words)}};
+}
+
+toolkit::Element button(toolkit::Value label)
+{
+    return {.look = toolkit::ButtonElement{.parameters = buttonRecord(std::move(label))},
+            .name = QStringLiteral("button")};
+}
+
+toolkit::Element stack(std::vector<toolkit::Element> children)
+{
+    return {.look = toolkit::StackElement{}, .children = std::move(children)};
+}
+
 double luminance(QColor color)
 {
     const auto channel = [](double value) {
@@ -59,6 +76,7 @@ double contrast(QColor a, QColor b)
 } // namespace
 
 Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(toolkit::Element)
 
 class TestWidgets : public QObject
 {
@@ -132,6 +150,48 @@ private Q_SLOTS:
         QCOMPARE(button.widget().text(), QStringLiteral("O"));
         QTest::mouseClick(&button.widget(), Qt::LeftButton);
         QCOMPARE(calls, (QStringList{"second", "third"}));
+    }
+
+    // A description rejected while its widgets are made leaves the screen shown before it whole
+    // and nothing of its own behind, and the next description is shown as if it had never come.
+    void rejectedDescriptionLeavesTheShownScreen_data()
+    {
+        QTest::addColumn<toolkit::Element>("rejected");
+        QTest::newRow("a gap outside a column, after a text")
+            << stack({text(QStringLiteral("made")), {.look = toolkit::GapElement{.height = 4}}});
+        QTest::newRow("a row outside a column, deep within")
+            << stack({stack({text(QStringLiteral("made")),
+                             button(QStringLiteral("made")),
+                             {.look = toolkit::RowElement{}}})});
+        // The same kinds and names as shown, which would otherwise be updated in place.
+        QTest::newRow("a label that is no string")
+            << stack({text(QStringLiteral("later")), button(7)});
+    }
+
+    void rejectedDescriptionLeavesTheShownScreen()
+    {
+        QFETCH(toolkit::Element, rejected);
+        QWidget host;
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto tree = std::make_unique<toolkit::WidgetTree>(&host);
+        tree->show(stack({text(QStringLiteral("before")), button(QStringLiteral("X"))}));
+        const QPointer<QWidget> shown = tree->root();
+        shown->show();
+        const QList<QWidget *> widgets = host.findChildren<QWidget *>();
+
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, tree->show(rejected));
+        QCOMPARE(tree->root(), shown.data());
+        QVERIFY(shown->isVisible());
+        QVERIFY(host.findChildren<QWidget *>() == widgets);
+        QCOMPARE(shown->findChild<QLabel *>()->text(), QStringLiteral("before"));
+        QCOMPARE(shown->findChild<QAbstractButton *>(QStringLiteral("button"))->text(),
+                 QStringLiteral("X"));
+
+        QVERIFY(tree->show(text(QStringLiteral("after"))));
+        QVERIFY(!shown);
+        tree.reset();
+        QVERIFY(host.findChildren<QWidget *>().isEmpty());
     }
 
     void labelThatIsNoStringIsRejected_data()

@@ -75,6 +75,8 @@ public:
 // Says the lines of one window, whose child it is.
 class Announcer : public AnnouncerBase
 {
+    Q_OBJECT
+
 public:
     explicit Announcer(QWidget *window)
         : AnnouncerBase(window)
@@ -125,7 +127,7 @@ private:
 #ifndef Q_OS_WIN
     static QAccessibleInterface *accessibleFor(const QString &, QObject *object)
     {
-        if (auto *announcer = dynamic_cast<Announcer *>(object))
+        if (auto *announcer = qobject_cast<Announcer *>(object))
             return new AnnouncerAccessible(announcer);
         return nullptr;
     }
@@ -179,11 +181,12 @@ void announce(QWidget *within, const QString &line)
     if (!within || line.isEmpty())
         return;
     QWidget *window = within->window();
-    auto *announcer = static_cast<Announcer *>(window->findChild<AnnouncerBase *>(
-        QStringLiteral("announcer"), Qt::FindDirectChildrenOnly));
+    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         announcer = new Announcer(window);
     announcer->say(line);
 }
 
 } // namespace toolkit
+
+#include "announce.moc"

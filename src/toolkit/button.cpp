@@ -5,25 +5,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
-#include <vector>
+#include <array>
+#include <bit>
 
 namespace toolkit {
 namespace {
-
-// Every cell of the board looks alike, and cells are repainted after each move: the antialiased,
-// shaded shape is drawn once per look and density, then copied. Keyed by numbers, since building
-// a text key for every paint would cost about what the cache saves.
-struct ShapeKey
-{
-    QSize size;
-    qreal radius;
-    QRgb fill;
-    qreal ratio;
-    bool flat;
-    QRgb border; // fully transparent for none
-    friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
-};
 
 constexpr qreal borderWidth = 2;
 
@@ -58,21 +46,48 @@ QPixmap drawShape(const ShapeKey &key)
     return pixmap;
 }
 
-const QPixmap &shapePixmap(const ShapeKey &key)
+// Every cell of the board looks alike, and cells are repainted after each move: the antialiased,
+// shaded shape is drawn once per look and density and shared by every button of that look, in
+// Qt's pixmap cache, which goes with the application.
+QPixmap sharedShape(const ShapeKey &key)
 {
-    // A handful of looks are ever on screen (normal, hover, pressed, per kind of button).
-    static std::vector<std::pair<ShapeKey, QPixmap>> drawn;
-    for (const auto &[drawnKey, pixmap] : drawn) {
-        if (drawnKey == key)
-            return pixmap;
+    // Named by the key's numbers as they are: written out as text (QString::asprintf), they
+    // cost a move some 30,000 instructions more (bench/callgrind.sh), nearly a tenth of it.
+    constexpr QStringView prefix = u"toolkit/button-shape:";
+    const std::array<quint64, 5> numbers{
+        quint64(quint32(key.size.width())) << 32 | quint32(key.size.height()),
+        std::bit_cast<quint64>(key.radius), quint64(key.flat) << 32 | key.fill,
+        std::bit_cast<quint64>(key.ratio), key.border};
+    const auto characters = std::bit_cast<std::array<char16_t, 20>>(numbers);
+    QString name;
+    name.reserve(prefix.size() + qsizetype(characters.size()));
+    name.append(prefix).append(QStringView(characters.data(), qsizetype(characters.size())));
+
+    QPixmap pixmap;
+    if (!QPixmapCache::find(name, &pixmap)) {
+        pixmap = drawShape(key);
+        QPixmapCache::insert(name, pixmap);
     }
-    if (drawn.size() >= 16)
-        drawn.clear();
-    drawn.emplace_back(key, drawShape(key));
-    return drawn.back().second;
+    return pixmap;
 }
 
 } // namespace
+
+QPixmap FilledButton::shapePixmap(const ShapeKey &key)
+{
+    // The looks a button takes in turn (plain, under the pointer, pressed) are kept here too, so
+    // that the shared cache, where each lookup makes and hashes a name, is asked only when a look
+    // is new to the button.
+    for (const auto &[shownKey, pixmap] : m_shapes) {
+        if (!pixmap.isNull() && shownKey == key)
+            return pixmap;
+    }
+    auto &[shownKey, pixmap] = m_shapes[m_nextShape];
+    m_nextShape = (m_nextShape + 1) % m_shapes.size();
+    shownKey = key;
+    pixmap = sharedShape(key);
+    return pixmap;
+}
 
 FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget *parent)
     : Pressable(parent)

@@ -4,9 +4,27 @@
 #include "toolkit/element.h"
 #include "toolkit/pressable.h"
 
+#include <QPixmap>
 #include <QStaticText>
 
+#include <array>
+#include <utility>
+
 namespace toolkit {
+
+// What a button's shape is drawn for.
+struct ShapeKey
+{
+    QSize size;
+    qreal radius = 0;
+    QRgb fill = 0;
+    qreal ratio = 0;
+    // Flat, or shaded to look raised.
+    bool flat = false;
+    // The outline's colour; fully transparent for none.
+    QRgb border = 0;
+    friend bool operator==(const ShapeKey &, const ShapeKey &) = default;
+};
 
 // A filled, raised button with a text label, painted in one piece: a rounded shape, the label, a
 // focus ring, and shades for hover and press. It owns its button parameter record: the label is
@@ -36,6 +54,7 @@ protected:
 private:
     void callHandler();
     void measureLabel();
+    QPixmap shapePixmap(const ShapeKey &key);
 
     ButtonStyle m_style;
     Record m_parameters;
@@ -45,6 +64,9 @@ private:
     // font it was last drawn with, so the first paint after a new label or font would place the
     // label for another font than it is drawn in.
     QSizeF m_labelSize;
+    // The shapes of its last few looks, and the slot the next new one takes.
+    std::array<std::pair<ShapeKey, QPixmap>, 3> m_shapes;
+    std::size_t m_nextShape = 0;
 };
 
 } // namespace toolkit

@@ -11,7 +11,8 @@ MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWid
     , m_color(color)
     , m_pressed(std::move(pressed))
 {
-    resize(sizeHint());
+    // Its own size: no subclass is built yet to answer for it.
+    resize(MenuIconButton::sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_pressed)
             m_pressed();

@@ -14,6 +14,7 @@ Pressable::Pressable(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    // Qt repaints the button when the pointer comes or goes, for the hover shade.
     setAttribute(Qt::WA_Hover);
 }
 
@@ -35,8 +36,6 @@ bool Pressable::showsFocus() const
 
 bool Pressable::event(QEvent *event)
 {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
     if (event->type() == QEvent::KeyPress && !window()->property(keyboardUsed).toBool()) {
         window()->setProperty(keyboardUsed, true);
         update();

@@ -6,6 +6,7 @@
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
 
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace toolkit {
@@ -16,6 +17,16 @@ struct Overloaded : Kinds...
 {
     using Kinds::operator()...;
 };
+// Deduced from the lambdas it is made of. C++20 deduces an aggregate's arguments without it, but
+// Clang only learnt to in version 17.
+template<class... Kinds>
+Overloaded(Kinds...) -> Overloaded<Kinds...>;
+
+bool hasLabel(const Record &parameters)
+{
+    return parameters.contains(buttonLabelKey)
+        && std::holds_alternative<QString>(parameters.value(buttonLabelKey));
+}
 
 void setBackground(QWidget &widget, const QColor &color)
 {
@@ -46,8 +57,11 @@ bool WidgetTree::show(Element description)
         m_shown = std::move(description);
         return false;
     }
+    // Made beside the shown widgets and swapped in only when whole: a description that is
+    // rejected halfway (make throws) leaves the shown screen as it was.
+    Node made = make(description, m_parent);
     delete m_root.widget;
-    m_root = make(description, m_parent);
+    m_root = std::move(made);
     m_shown = std::move(description);
     return true;
 }
@@ -64,6 +78,10 @@ bool WidgetTree::pairsUp(const Element &older, const Element &newer)
     if (const auto *column = older.as<ColumnElement>();
         column && column->arrowKeysAcrossRows != newer.as<ColumnElement>()->arrowKeysAcrossRows)
         return false;
+    // A button takes only a label it can show. Another is left to be made afresh, which rejects
+    // it before any shown widget has changed.
+    if (const auto *button = newer.as<ButtonElement>(); button && !hasLabel(button->parameters))
+        return false;
     for (std::size_t i = 0; i < older.children.size(); ++i) {
         if (!pairsUp(older.children[i], newer.children[i]))
             return false;
@@ -74,18 +92,22 @@ bool WidgetTree::pairsUp(const Element &older, const Element &newer)
 WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
 {
     Node node;
+    // Until the node is whole, a throw takes the widgets made so far with it: they are all
+    // children of its widget.
+    auto discard = qScopeGuard([&node] { delete node.widget; });
     std::visit(Overloaded{
                    [&](const StackElement &look) {
                        auto *stack = new Stack(parent);
+                       node.widget = stack;
                        setBackground(*stack, look.background);
                        for (const Element &child : element.children) {
                            node.children.push_back(make(child, stack));
                            stack->place(node.children.back().widget, child.offset, child.centred);
                        }
-                       node.widget = stack;
                    },
                    [&](const ColumnElement &look) {
                        auto *column = new Column(parent);
+                       node.widget = column;
                        std::vector<std::vector<QWidget *>> grid;
                        for (const Element &child : element.children) {
                            if (const auto *gap = child.as<GapElement>()) {
@@ -108,10 +130,10 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                        }
                        if (look.arrowKeysAcrossRows)
                            installGridFocus(grid, column);
-                       node.widget = column;
                    },
                    [&](const EvenlyElement &) {
                        auto *evenly = new QWidget(parent);
+                       node.widget = evenly;
                        auto *layout = new QVBoxLayout(evenly);
                        layout->addStretch();
                        for (const Element &child : element.children) {
@@ -119,7 +141,6 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                            layout->addWidget(node.children.back().widget, 0, Qt::AlignHCenter);
                            layout->addStretch();
                        }
-                       node.widget = evenly;
                    },
                    [&](const RowElement &) {
                        throw std::invalid_argument("a row element belongs in a column");
@@ -129,13 +150,13 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                    },
                    [&](const TextElement &look) {
                        auto *text = new Text(parent);
-                       text->setLook(look, nullptr);
                        node.widget = text;
+                       text->setLook(look, nullptr);
                    },
                    [&](const ShapeElement &look) {
                        auto *shape = new RoundedRect(parent);
-                       shape->setLook(look);
                        node.widget = shape;
+                       shape->setLook(look);
                    },
                    [&](const ButtonElement &look) {
                        node.widget = new FilledButton(look.style, look.parameters, parent);
@@ -150,6 +171,7 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                element.look);
     node.widget->setObjectName(element.name);
     setNames(*node.widget, Element{}, element);
+    discard.dismiss();
     return node;
 }
 

@@ -16,10 +16,17 @@ namespace {
 
 constexpr QStringView marca = u"marca";
 constexpr QStringView valor = u"valor";
-constexpr QStringView color = u"color";
 
-const QString player1Key = QStringLiteral("player1");
-const QString player2Key = QStringLiteral("player2");
+// Functions rather than QString constants, which would each be made before main(); the text is
+// static either way, so a call costs no allocation.
+QString player1Key()
+{
+    return QStringLiteral("player1");
+}
+QString player2Key()
+{
+    return QStringLiteral("player2");
+}
 
 // The eight winning lines, as cell numbers counted from 0 (btn1 is 0), in the order they are
 // examined: rows, columns, then the diagonals from the top left and the top right.
@@ -56,8 +63,14 @@ QString markInWords(const QString &mark)
     return mark.isEmpty() ? QStringLiteral("empty") : mark;
 }
 
-const QString newGameHint = QStringLiteral("Control+N starts a new game.");
-const QString readBoardHint = QStringLiteral("Control+B reads the board.");
+QString newGameHint()
+{
+    return QStringLiteral("Control+N starts a new game.");
+}
+QString readBoardHint()
+{
+    return QStringLiteral("Control+B reads the board.");
+}
 
 } // namespace
 
@@ -67,7 +80,7 @@ std::unique_ptr<toolkit::PageState> Inicio::createState() const
 }
 
 InicioState::InicioState()
-    : turn(player1Key)
+    : turn(player1Key())
     , player1{{QStringLiteral("marca"), QStringLiteral("X")},
               {QStringLiteral("color"), MyColors::blue},
               {QStringLiteral("valor"), 0}}
@@ -142,15 +155,15 @@ void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
     }
 
     const bool free = pressed.get<QString>(marca).isEmpty();
-    if (turnKey == player1Key && free) {
+    if (turnKey == player1Key() && free) {
         pressed.set(marca, player1.get<QString>(marca));
         requestRedraw();
-        turn = player2Key;
+        turn = player2Key();
         requestRedraw();
-    } else if (turnKey == player2Key && free) {
+    } else if (turnKey == player2Key() && free) {
         pressed.set(marca, player2.get<QString>(marca));
         requestRedraw();
-        turn = player1Key;
+        turn = player1Key();
         requestRedraw();
     }
 
@@ -186,7 +199,7 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
             Menu::getDrawer(context),
             std::move(shortcuts),
             QStringLiteral("btn1"),
-            QStringLiteral("New game. ") + readBoardHint,
+            QStringLiteral("New game. ") + readBoardHint(),
             {palette.panel, palette.panelEdge, palette.scrim}};
 }
 
@@ -202,9 +215,9 @@ bool InicioState::boardIsFull() const
 QString InicioState::status() const
 {
     if (!winnerText.isEmpty())
-        return winnerText + u' ' + newGameHint;
+        return winnerText + u' ' + newGameHint();
     if (boardIsFull())
-        return QStringLiteral("The board is full. ") + newGameHint;
+        return QStringLiteral("The board is full. ") + newGameHint();
     return player(turn).get<QString>(marca) + QStringLiteral(" to play.");
 }
 
