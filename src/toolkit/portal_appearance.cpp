@@ -8,10 +8,10 @@
 namespace toolkit {
 namespace {
 
-const QString freedesktopAppearance = QStringLiteral("org.freedesktop.appearance");
-const QString gnomeA11y = QStringLiteral("org.gnome.desktop.a11y.interface");
-const QString gnomeInterface = QStringLiteral("org.gnome.desktop.interface");
-const QString kdeGlobals = QStringLiteral("org.kde.kdeglobals.KDE");
+constexpr QLatin1String freedesktopAppearance("org.freedesktop.appearance");
+constexpr QLatin1String gnomeA11y("org.gnome.desktop.a11y.interface");
+constexpr QLatin1String gnomeInterface("org.gnome.desktop.interface");
+constexpr QLatin1String kdeGlobals("org.kde.kdeglobals.KDE");
 
 // The value inside as many QDBusVariant wrappings as the portal put around it (at most two).
 QVariant unwrapped(QVariant value)

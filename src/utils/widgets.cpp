@@ -2,7 +2,7 @@
 #include "utils/widgets.h"
 
 Widgets::Widgets(Palette palette)
-    : m_palette(std::move(palette))
+    : m_palette(palette)
 {
 }
 

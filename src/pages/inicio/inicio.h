@@ -78,7 +78,8 @@ private:
     toolkit::Element resultText() const;
 
     toolkit::FrameKey frameKey;
-    InicioController controller;
+    // Owned for as long as the game lives, though nothing asks it anything yet.
+    [[maybe_unused]] InicioController controller;
     // The button factory in the colours of the appearance last built in.
     Widgets widgets;
     QString turn;
