@@ -5,6 +5,7 @@
 // contrast is off and draws no dark frames: those two are checked through stand-ins.
 #include "frame_check.h"
 #include "game_window.h"
+#include "kept_warnings.h"
 #include "toolkit/appearance_win.h"
 #include "toolkit/window_frame.h"
 #include "utils/colors.h"
@@ -20,18 +21,6 @@ namespace {
 
 constexpr wchar_t personalize[]
     = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    // Qt's windows platform says this of every window it makes under Wine, which does not have
-    // the function.
-    if (message.startsWith(u"EnableNonClientDpiScaling() failed"))
-        return;
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings << message;
-}
 
 // What a change of settings told, read from the signal.
 toolkit::Appearance told(const QSignalSpy &spy, qsizetype index)
@@ -403,8 +392,7 @@ private Q_SLOTS:
     // frame back and forth does no harm and prints nothing.
     void frameWithTheSystemsDwm()
     {
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        const KeptWarnings kept;
         {
             GameWindow game;
             toolkit::setWindowFrameDark(&game.window, true);
@@ -412,8 +400,7 @@ private Q_SLOTS:
             game.settle();
             QVERIFY(game.window.isVisible());
         }
-        qInstallMessageHandler(previous);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept.text()));
     }
 };
 

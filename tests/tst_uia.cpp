@@ -4,6 +4,7 @@
 // platform, for a real window handle (under Wine in the suite, in an X server).
 #include "announced.h"
 #include "game_window.h"
+#include "kept_warnings.h"
 #include "toolkit/console.h"
 
 #include <QApplication>
@@ -75,18 +76,6 @@ bool underWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    // Qt's windows platform says this of every window it makes under Wine, which does not have
-    // the function.
-    if (message.startsWith(u"EnableNonClientDpiScaling() failed"))
-        return;
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings << message;
-}
-
 } // namespace
 
 class TestUia : public QObject
@@ -147,8 +136,7 @@ private Q_SLOTS:
             QVERIFY2(system.hostProviderFromHwnd, "UIAutomationCore.dll was not found");
             QVERIFY2(!system.raiseNotificationEvent, "this Wine raises notifications after all");
         }
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        const KeptWarnings kept;
         {
             auto game = activeGame();
             for (const Step &step : wholeGame) {
@@ -159,8 +147,7 @@ private Q_SLOTS:
             }
             QCOMPARE(game->pages().size(), 3u);
         }
-        qInstallMessageHandler(previous);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept.text()));
     }
 };
 

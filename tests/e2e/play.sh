@@ -167,13 +167,7 @@ if ((closed_console)); then
     [ "$(tr -d '\r' <"$out")" = 'turno es igual a player2' ] ||
         fail "the first line is not the first move's"
 else
-    expected=$(printf '%s\n' \
-        'turno es igual a player2' ' valor=  0 ' \
-        'turno es igual a player1' ' valor=  10 ' \
-        'turno es igual a player1' ' valor=  0 ' \
-        'turno es igual a player2' ' valor=  0 ' \
-        'turno es igual a player1' ' valor=  10 ' \
-        'turno es igual a player2' ' valor=  0 ')
+    expected=$(cat "$(dirname "$0")/won_game.lines") # the won game's lines, press by press
     # Linux breaks lines with LF alone, Windows with CR LF: there, every line ends so and no
     # other CR appears.
     line_end='\n' line_end_bytes=1 carriage_returns=0

@@ -138,13 +138,7 @@ done
 press 7
 press 1
 sleep 1
-expected=$(printf '%s\n' \
-    'turno es igual a player2' ' valor=  0 ' \
-    'turno es igual a player1' ' valor=  10 ' \
-    'turno es igual a player1' ' valor=  0 ' \
-    'turno es igual a player2' ' valor=  0 ' \
-    'turno es igual a player1' ' valor=  10 ' \
-    'turno es igual a player2' ' valor=  0 ')
+expected=$(cat "$(dirname "$0")/won_game.lines") # the won game's lines, press by press
 [ "$(cat "$out")" = "$expected" ] || fail "the console lines differ from X11's"
 shoot won
 for cell in 1 2 3 4 5; do
