@@ -35,6 +35,9 @@ private:
         return written;
     }
 
+    // The window's size at scale 1: the layout table's extent and a margin around it.
+    static constexpr QSize naturalSize{552, 669};
+
     // Presses cells by number ("1 4 2") through the window.
     static void play(GameWindow &game, const QString &moves)
     {
@@ -58,23 +61,25 @@ private Q_SLOTS:
     }
     void cleanup() { m_redirect.reset(); }
 
+    // At the natural size, and in any window as wide or as tall but no smaller, the page is
+    // shown at scale 1: the layout table's pixels exactly.
     void layoutFollowsTheTable_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::newRow("narrowest window") << 0;
-        QTest::newRow("wide window") << 1000;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("natural size") << QSize();
+        QTest::newRow("wider") << QSize(1000, naturalSize.height());
+        QTest::newRow("taller") << QSize(naturalSize.width(), 900);
     }
 
     void layoutFollowsTheTable()
     {
-        QFETCH(int, width);
-        GameWindow game(QSize(width, 700));
+        QFETCH(QSize, size);
+        GameWindow game(size);
         QWidget &body = game.body();
-        if (width == 0)
-            QCOMPARE(game.window.width(), game.window.minimumWidth());
-        else
-            QCOMPARE(body.width(), width);
+        QCOMPARE(game.window.size(), size.isValid() ? size : naturalSize);
+        QCOMPARE(body.size(), game.window.size());
         QCOMPARE(body.pos(), QPoint(0, 0));
+        QCOMPARE(game.frame().scale(), 1.0);
 
         auto *shape = game.find<toolkit::RoundedRect>(QStringLiteral("circlehome"));
         QCOMPARE(shape->geometry(), QRect(-80, -80, 290, 240));
@@ -120,6 +125,73 @@ private Q_SLOTS:
         QCOMPARE(body.childAt(title->geometry().center()),
                  nullptr); // text and shape let presses through
         QCOMPARE(body.childAt(first.center()), game.find(QStringLiteral("btn1")));
+    }
+
+    // Any other window shows the same page at the largest scale that fits it whole: the board
+    // square, centred across the width, and a game played by clicks to its end.
+    void pageFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("natural size") << naturalSize;
+        QTest::newRow("smallest promised") << QSize(340, 380);
+        QTest::newRow("twice natural") << naturalSize * 2;
+        QTest::newRow("full HD") << QSize(1920, 1080);
+        QTest::newRow("tall and narrow") << QSize(360, 1000);
+        QTest::newRow("wide and low") << QSize(1400, 420);
+    }
+
+    void pageFitsTheWindow()
+    {
+        QFETCH(QSize, size);
+        GameWindow game(size);
+        QCOMPARE(game.window.size(), size);
+        const qreal scale = std::min(qreal(size.width()) / naturalSize.width(),
+                                     qreal(size.height()) / naturalSize.height());
+        QCOMPARE(game.frame().scale(), scale);
+
+        const QRect window = game.window.rect();
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        QCOMPARE(title->pos(), QPoint(qRound(10 * scale), qRound(30 * scale)));
+        QCOMPARE(title->font().pixelSize(), qRound(25 * scale));
+        auto *icon = game.find<toolkit::MenuIconButton>(QStringLiteral("icono"));
+        QCOMPARE(
+            icon->geometry(),
+            QRect(qRound(10 * scale), qRound(80 * scale), qRound(68 * scale), qRound(68 * scale)));
+
+        const QRect first = geometryIn(game.find(QStringLiteral("btn1")), &game.window);
+        const int side = qRound(100 * scale);
+        QCOMPARE(first.size(), QSize(side, side));
+        QCOMPARE(first.top(), qRound(240 * scale));
+        QVERIFY2(
+            qAbs(first.left() + 3 * side / 2 - window.width() / 2) <= 1,
+            qPrintable(QStringLiteral("board at %1 in %2").arg(first.left()).arg(size.width())));
+        for (int number = 1; number <= 9; ++number) {
+            const int row = (number - 1) / 3, column = (number - 1) % 3;
+            const QRect cell
+                = geometryIn(game.find(QStringLiteral("btn%1").arg(number)), &game.window);
+            QCOMPARE(cell,
+                     QRect(first.left() + side * column, first.top() + side * row, side, side));
+            QVERIFY(window.contains(cell));
+        }
+        // The message's room is inside, and so is the page's title over the decorative shape.
+        auto *result = game.find<QLabel>(QStringLiteral("resultText"));
+        QVERIFY(window.contains(geometryIn(result, &game.window)));
+        QVERIFY(window.contains(geometryIn(title, &game.window)));
+        QVERIFY(window.contains(icon->geometry()));
+
+        play(game, QStringLiteral("1 4 2 5 3"));
+        QCOMPARE(game.labels(), QStringLiteral("XXXOO...."));
+        QCOMPARE(result->accessibleName(), QStringLiteral("PLAYER1 is the winner !!"));
+        QVERIFY(window.contains(geometryIn(result, &game.window)));
+        QCOMPARE(result->font().pixelSize(), qRound(35 * scale));
+
+        // The side menu opens over the scaled page, its entry scaled alike, and takes the press.
+        game.click(QStringLiteral("icono"));
+        auto *entry = game.find<QAbstractButton>(QStringLiteral("buttonMenu"));
+        QTRY_VERIFY(window.contains(geometryIn(entry, &game.window)));
+        QCOMPARE(entry->height(), qRound(36 * scale));
+        QCOMPARE(game.frame().sideMenuPanel()->width(),
+                 std::min(qRound(304 * scale), size.width() - qRound(56 * scale)));
     }
 
     // The screen as build() describes it, without a window: what is where, what each cell shows,

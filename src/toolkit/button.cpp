@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/button.h"
 
+#include "toolkit/page_scale.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,6 +16,8 @@ namespace toolkit {
 namespace {
 
 constexpr qreal borderWidth = 2;
+constexpr qreal ringInset = 4;
+constexpr qreal ringWidth = 2.5;
 
 QPixmap drawShape(const ShapeKey &key)
 {
@@ -36,12 +40,12 @@ QPixmap drawShape(const ShapeKey &key)
         painter.fillPath(outline, raised);
     }
     if (qAlpha(key.border) != 0) {
-        const qreal inset = borderWidth / 2;
+        const qreal inset = key.borderWidth / 2;
         QPainterPath line;
         line.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset),
                             std::max<qreal>(0, key.radius - inset),
                             std::max<qreal>(0, key.radius - inset));
-        painter.strokePath(line, QPen(QColor::fromRgba(key.border), borderWidth));
+        painter.strokePath(line, QPen(QColor::fromRgba(key.border), key.borderWidth));
     }
     return pixmap;
 }
@@ -54,11 +58,14 @@ QPixmap sharedShape(const ShapeKey &key)
     // Named by the key's numbers as they are: written out as text (QString::asprintf), they
     // cost a move some 30,000 instructions more (bench/callgrind.sh), nearly a tenth of it.
     constexpr QStringView prefix = u"toolkit/button-shape:";
-    const std::array<quint64, 5> numbers{
-        quint64(quint32(key.size.width())) << 32 | quint32(key.size.height()),
-        std::bit_cast<quint64>(key.radius), quint64(key.flat) << 32 | key.fill,
-        std::bit_cast<quint64>(key.ratio), key.border};
-    const auto characters = std::bit_cast<std::array<char16_t, 20>>(numbers);
+    const std::array<quint64, 6> numbers{quint64(quint32(key.size.width())) << 32
+                                             | quint32(key.size.height()),
+                                         std::bit_cast<quint64>(key.radius),
+                                         quint64(key.flat) << 32 | key.fill,
+                                         std::bit_cast<quint64>(key.ratio),
+                                         key.border,
+                                         std::bit_cast<quint64>(key.borderWidth)};
+    const auto characters = std::bit_cast<std::array<char16_t, 24>>(numbers);
     QString name;
     name.reserve(prefix.size() + qsizetype(characters.size()));
     name.append(prefix).append(QStringView(characters.data(), qsizetype(characters.size())));
@@ -101,13 +108,27 @@ FilledButton::FilledButton(const ButtonStyle &style, Record parameters, QWidget 
 void FilledButton::setStyle(const ButtonStyle &style)
 {
     m_style = style;
-    if (font().pixelSize() != m_style.labelPixelSize) {
-        QFont labelFont = font();
-        labelFont.setPixelSize(m_style.labelPixelSize);
-        setFont(labelFont);
-    }
+    applyFont();
+    // The padding and the smallest size may have changed too.
+    measureLabel();
     updateGeometry();
     update();
+}
+
+void FilledButton::applyFont()
+{
+    const int pixelSize = std::max(1, scaled(m_style.labelPixelSize, scale()));
+    if (font().pixelSize() != pixelSize) {
+        QFont labelFont = font();
+        labelFont.setPixelSize(pixelSize);
+        setFont(labelFont);
+    }
+}
+
+void FilledButton::scaleChanged()
+{
+    applyFont();
+    measureLabel();
 }
 
 void FilledButton::setParameters(Record parameters)
@@ -126,6 +147,14 @@ void FilledButton::measureLabel()
     const QFontMetricsF metrics(font());
     m_labelSize
         = text().isEmpty() ? QSizeF() : QSizeF(metrics.horizontalAdvance(text()), metrics.height());
+    m_sizeHint = sizeFor(font(), scale());
+    if (scale() == 1) {
+        m_naturalSize = m_sizeHint;
+    } else {
+        QFont natural = font();
+        natural.setPixelSize(m_style.labelPixelSize);
+        m_naturalSize = sizeFor(natural, 1);
+    }
 }
 
 void FilledButton::changeEvent(QEvent *event)
@@ -143,12 +172,23 @@ void FilledButton::callHandler()
         handler();
 }
 
+QSize FilledButton::sizeFor(const QFont &labelFont, qreal scale) const
+{
+    const QSize label = QFontMetrics(labelFont).size(Qt::TextSingleLine, text());
+    const QMargins &padding = m_style.padding;
+    const QSize padded(label.width() + scaled(padding.left() + padding.right(), scale),
+                       label.height() + scaled(padding.top() + padding.bottom(), scale));
+    return padded.expandedTo(scaled(m_style.minimumSize, scale));
+}
+
 QSize FilledButton::sizeHint() const
 {
-    const QSize label = fontMetrics().size(Qt::TextSingleLine, text());
-    const QSize padded(label.width() + m_style.padding.left() + m_style.padding.right(),
-                       label.height() + m_style.padding.top() + m_style.padding.bottom());
-    return padded.expandedTo(m_style.minimumSize);
+    return m_sizeHint;
+}
+
+QSize FilledButton::naturalSize() const
+{
+    return m_naturalSize;
 }
 
 QSize FilledButton::minimumSizeHint() const
@@ -171,22 +211,22 @@ void FilledButton::paintEvent(QPaintEvent *)
     } else if (underMouse()) {
         fill = fill.lighter(125);
     }
-    const qreal radius = std::min({m_style.cornerRadius, width() / 2.0, height() / 2.0});
+    const qreal radius = std::min({m_style.cornerRadius * scale(), width() / 2.0, height() / 2.0});
     const QRgb border = m_style.border.isValid() ? m_style.border.rgba() : 0;
 
     QPainter painter(this);
-    painter.drawPixmap(
-        0, 0,
-        shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF(), m_style.flat, border}));
+    painter.drawPixmap(0, 0,
+                       shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF(),
+                                    borderWidth * scale(), m_style.flat, border}));
 
     if (showsFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = 4;
+        const qreal inset = ringInset * scale();
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                std::max<qreal>(0, radius - inset),
                                std::max<qreal>(0, radius - inset));
-        painter.setPen(QPen(ring, 2.5));
+        painter.setPen(QPen(ring, ringWidth * scale()));
         painter.drawPath(outline);
     }
 

@@ -19,6 +19,7 @@ struct ShapeKey
     qreal radius = 0;
     QRgb fill = 0;
     qreal ratio = 0;
+    qreal borderWidth = 0;
     // Flat, or shaded to look raised.
     bool flat = false;
     // The outline's colour; fully transparent for none.
@@ -46,14 +47,19 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    QSize naturalSize() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void scaleChanged() override;
 
 private:
     void callHandler();
+    void applyFont();
     void measureLabel();
+    // The label in labelFont and the padding around it, or the style's minimum size, at scale.
+    QSize sizeFor(const QFont &labelFont, qreal scale) const;
     QPixmap shapePixmap(const ShapeKey &key);
 
     ButtonStyle m_style;
@@ -64,6 +70,9 @@ private:
     // font it was last drawn with, so the first paint after a new label or font would place the
     // label for another font than it is drawn in.
     QSizeF m_labelSize;
+    // Measured with the label, not on each call: layouts ask often.
+    QSize m_sizeHint;
+    QSize m_naturalSize;
     // The shapes of its last few looks, and the slot the next new one takes.
     std::array<std::pair<ShapeKey, QPixmap>, 3> m_shapes;
     std::size_t m_nextShape = 0;

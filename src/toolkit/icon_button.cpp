@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/icon_button.h"
 
+#include "toolkit/page_scale.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -35,9 +37,19 @@ void MenuIconButton::setHighlight(QColor highlight, QColor highlightedColor)
     update();
 }
 
-QSize MenuIconButton::sizeHint() const
+QSize MenuIconButton::naturalSize() const
 {
     return QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin);
+}
+
+QSize MenuIconButton::sizeHint() const
+{
+    return scaled(naturalSize(), scale());
+}
+
+void MenuIconButton::scaleChanged()
+{
+    resize(sizeHint());
 }
 
 void MenuIconButton::paintEvent(QPaintEvent *)
@@ -55,13 +67,15 @@ void MenuIconButton::paintEvent(QPaintEvent *)
             QColor highlight = m_color;
             highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
             painter.setBrush(highlight);
-            painter.setPen(showsFocus() ? QPen(m_color, 2) : Qt::NoPen);
+            painter.setPen(showsFocus() ? QPen(m_color, 2 * scale()) : Qt::NoPen);
         }
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const qreal inset = scale();
+        painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
     // The usual menu glyph on a 24-unit grid: three bars 18 long and 2 thick, 5 apart.
-    const qreal unit = m_iconSize / 24.0;
+    const qreal unit = m_iconSize * scale() / 24.0;
+    const qreal margin = MenuIconButton::margin * scale();
     painter.setPen(Qt::NoPen);
     painter.setBrush(bars);
     for (const qreal top : {6.0, 11.0, 16.0}) {

@@ -23,6 +23,7 @@ public:
 
     int iconSize() const { return m_iconSize; }
     QSize sizeHint() const override;
+    QSize naturalSize() const override;
 
     void setLook(int iconSize, QColor color);
     // Hover, press and focus show in highlight, with the icon in highlightedColor; while highlight
@@ -32,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void scaleChanged() override;
 
 private:
     int m_iconSize;

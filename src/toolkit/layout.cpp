@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/layout.h"
 
+#include "toolkit/page_scale.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,11 +21,10 @@ Text::Text(QWidget *parent)
 
 void Text::setLook(const TextElement &newer, const TextElement *older)
 {
+    m_look = newer;
     bool measure = !older || newer.roomFor != older->roomFor;
     if (!older || newer.pixelSize != older->pixelSize) {
-        QFont font = this->font();
-        font.setPixelSize(newer.pixelSize);
-        setFont(font);
+        applyFont();
         measure = true;
     }
     if (!older || newer.color != older->color) {
@@ -35,14 +36,52 @@ void Text::setLook(const TextElement &newer, const TextElement *older)
         setAlignment(newer.alignment);
     if (!older || newer.text != older->text)
         setText(newer.text);
-    if (measure) {
-        // Measured once per font and words, not on every change of the text itself.
-        setMinimumWidth(newer.roomFor.isEmpty() ? 0
-                                                : fontMetrics()
-                                                      .boundingRect(QRect(0, 0, 4000, 4000),
-                                                                    int(alignment()), newer.roomFor)
-                                                      .width());
-    }
+    if (measure)
+        measureRoom();
+    if (measure || newer.text != older->text || newer.alignment != older->alignment)
+        m_naturalSize = QSize();
+}
+
+void Text::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    applyFont();
+    measureRoom();
+}
+
+void Text::applyFont()
+{
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_scale)));
+    setFont(font);
+}
+
+void Text::measureRoom()
+{
+    // Measured once per font and words, not on every change of the text itself.
+    setMinimumWidth(m_look.roomFor.isEmpty() ? 0
+                                             : fontMetrics()
+                                                   .boundingRect(QRect(0, 0, 4000, 4000),
+                                                                 int(alignment()), m_look.roomFor)
+                                                   .width());
+}
+
+QSize Text::naturalSize() const
+{
+    if (m_naturalSize.isValid())
+        return m_naturalSize;
+    QFont font = this->font();
+    font.setPixelSize(m_look.pixelSize);
+    const QFontMetrics metrics(font);
+    const QRect room(0, 0, 4000, 4000);
+    m_naturalSize = metrics.boundingRect(room, int(m_look.alignment), m_look.text).size();
+    if (!m_look.roomFor.isEmpty())
+        m_naturalSize.setWidth(
+            std::max(m_naturalSize.width(),
+                     metrics.boundingRect(room, int(m_look.alignment), m_look.roomFor).width()));
+    return m_naturalSize;
 }
 
 RoundedRect::RoundedRect(QWidget *parent)
@@ -54,8 +93,16 @@ RoundedRect::RoundedRect(QWidget *parent)
 void RoundedRect::setLook(const ShapeElement &look)
 {
     m_look = look;
-    setFixedSize(look.size);
+    setFixedSize(scaled(look.size, m_scale));
     update();
+}
+
+void RoundedRect::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    setFixedSize(scaled(m_look.size, m_scale));
 }
 
 void RoundedRect::paintEvent(QPaintEvent *)
@@ -64,8 +111,8 @@ void RoundedRect::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_look.color);
-    const qreal radius = std::min({m_look.radius, width() / 2.0, height() / 2.0});
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    const qreal corner = std::min({radius(), width() / 2.0, height() / 2.0});
+    painter.drawRoundedRect(QRectF(rect()), corner, corner);
 }
 
 Stack::Stack(QWidget *parent)
@@ -107,10 +154,32 @@ void Stack::fitChildren()
     }
 }
 
+void Stack::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    fitChildren();
+    arrange();
+    updateGeometry();
+}
+
+QSize Stack::naturalSize(const std::vector<QPoint> &offsets, const std::vector<bool> &centred,
+                         const std::vector<QSize> &childSizes)
+{
+    QSize extent(0, 0);
+    for (std::size_t i = 0; i < childSizes.size(); ++i) {
+        const int right
+            = centred[i] ? childSizes[i].width() : offsets[i].x() + childSizes[i].width();
+        extent = extent.expandedTo(QSize(right, offsets[i].y() + childSizes[i].height()));
+    }
+    return extent + 2 * margin;
+}
+
 void Stack::arrange()
 {
     for (const Placement &placement : m_placements) {
-        QPoint at = placement.offset;
+        QPoint at(scaled(placement.offset.x(), m_scale), scaled(placement.offset.y(), m_scale));
         if (placement.centred)
             at.setX((width() - placement.child->width()) / 2);
         placement.child->move(at);
@@ -122,15 +191,17 @@ QSize Stack::minimumSizeHint() const
     QSize extent(0, 0);
     for (const Placement &placement : m_placements) {
         const QSize size = placement.child->size();
-        const int right = placement.centred ? size.width() : placement.offset.x() + size.width();
-        extent = extent.expandedTo(QSize(right, placement.offset.y() + size.height()));
+        const QPoint offset(scaled(placement.offset.x(), m_scale),
+                            scaled(placement.offset.y(), m_scale));
+        const int right = placement.centred ? size.width() : offset.x() + size.width();
+        extent = extent.expandedTo(QSize(right, offset.y() + size.height()));
     }
     return extent;
 }
 
 QSize Stack::sizeHint() const
 {
-    return minimumSizeHint() + 2 * margin;
+    return minimumSizeHint() + 2 * scaled(margin, m_scale);
 }
 
 void Stack::resizeEvent(QResizeEvent *)
@@ -149,6 +220,20 @@ Column::Column(QWidget *parent)
 void Column::addGap(int height)
 {
     m_layout->addSpacing(height);
+    m_gaps.emplace_back(m_layout->itemAt(m_layout->count() - 1)->spacerItem(), height);
+}
+
+void Column::setScale(qreal scale)
+{
+    for (auto &[spacer, height] : m_gaps)
+        spacer->changeSize(0, scaled(height, scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The rows keep their measures until told: the column is asked its size before Qt lays it
+    // out again.
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (QLayout *row = m_layout->itemAt(i)->layout())
+            row->invalidate();
+    }
+    m_layout->invalidate();
 }
 
 void Column::addRow(const std::vector<QWidget *> &children)

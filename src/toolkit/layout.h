@@ -8,11 +8,12 @@
 
 #include <vector>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace toolkit {
 
-// Shows a TextElement. Presses go through it.
+// Shows a TextElement, its font scaled with the page. Presses go through it.
 class Text : public QLabel
 {
     Q_OBJECT
@@ -22,9 +23,20 @@ public:
 
     // Sets what differs from the text's current look; older is that look, or null at first.
     void setLook(const TextElement &newer, const TextElement *older);
+    void setScale(qreal scale);
+    // The size the text takes at scale 1.
+    QSize naturalSize() const;
+
+private:
+    void applyFont();
+    void measureRoom();
+
+    TextElement m_look;
+    qreal m_scale = 1;
+    mutable QSize m_naturalSize;
 };
 
-// Shows a ShapeElement. Presses go through it.
+// Shows a ShapeElement, scaled with the page. Presses go through it.
 class RoundedRect : public QWidget
 {
     Q_OBJECT
@@ -33,19 +45,23 @@ public:
     explicit RoundedRect(QWidget *parent = nullptr);
 
     void setLook(const ShapeElement &look);
-    qreal radius() const { return m_look.radius; }
+    void setScale(qreal scale);
+    // The corner radius as drawn.
+    qreal radius() const { return m_look.radius * m_scale; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     ShapeElement m_look;
+    qreal m_scale = 1;
 };
 
 // Children placed over one another, later ones over earlier ones: each either at a fixed offset
-// from the top-left corner (which may be negative) or centred horizontally at a given top. Each
-// child takes its preferred size. The stack's minimum size shows every child whole, as far as it
-// reaches into the stack; its preferred size adds a margin around that.
+// from the top-left corner (which may be negative) or centred horizontally at a given top, the
+// offsets scaled with the page. Each child takes its preferred size. The stack's minimum size
+// shows every child whole, as far as it reaches into the stack; its preferred size adds a margin
+// around that.
 class Stack : public QWidget
 {
     Q_OBJECT
@@ -60,6 +76,12 @@ public:
     void setPlacement(std::size_t index, QPoint offset, bool centred);
     // Gives every child its preferred size again, after their content changed.
     void fitChildren();
+    // Places the children at their offsets times scale; the children scale themselves.
+    void setScale(qreal scale);
+
+    // The stack's preferred size at scale 1, its children being as large as childSizes says.
+    static QSize naturalSize(const std::vector<QPoint> &offsets, const std::vector<bool> &centred,
+                             const std::vector<QSize> &childSizes);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -78,11 +100,12 @@ private:
     void arrange();
 
     std::vector<Placement> m_placements;
+    qreal m_scale = 1;
 };
 
-// Children from top to bottom with nothing added between them: gaps, rows and single children,
-// each centred horizontally. Presses on its empty parts (gaps, the room beside a narrow row) go
-// to whatever lies under the column, as if it were not there.
+// Children from top to bottom with nothing added between them: gaps (scaled with the page), rows
+// and single children, each centred horizontally. Presses on its empty parts (gaps, the room beside
+// a narrow row) go to whatever lies under the column, as if it were not there.
 class Column : public QWidget
 {
     Q_OBJECT
@@ -94,6 +117,7 @@ public:
     void addGap(int height);
     void addRow(const std::vector<QWidget *> &children);
     void addCentred(QWidget *child);
+    void setScale(qreal scale);
 
 protected:
     bool event(QEvent *event) override;
@@ -102,6 +126,8 @@ private:
     void maskToChildren();
 
     QVBoxLayout *m_layout;
+    // The gaps' spacers, each with its height at scale 1.
+    std::vector<std::pair<QSpacerItem *, int>> m_gaps;
 };
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 #include "toolkit/page_frame.h"
 
 #include "toolkit/announce.h"
+#include "toolkit/page_scale.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,11 +164,14 @@ void PageFrame::setContent(FrameContent content)
     const QString focused = focusedNameWithin(this);
     bindKey(content.key);
 
+    const QSize natural = m_body.naturalSize();
     if (m_body.show(std::move(content.body))) {
         QWidget *body = m_body.root();
-        body->setGeometry(rect());
         body->lower();
         body->show();
+        fitPage();
+    } else if (m_body.naturalSize() != natural) {
+        fitPage();
     }
     m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
     m_scrim->setColor(content.sideMenuLook.scrim);
@@ -191,8 +195,19 @@ void PageFrame::setContent(FrameContent content)
 
 void PageFrame::showSideMenu()
 {
-    if (m_sideMenu.show(m_sideMenuDescription))
+    if (m_sideMenu.show(m_sideMenuDescription)) {
+        m_sideMenu.setScale(m_body.scale());
         m_panel->layout()->addWidget(m_sideMenu.root());
+    }
+}
+
+void PageFrame::fitPage()
+{
+    const qreal scale = pageScale(naturalSize(), size());
+    m_body.setScale(scale);
+    m_sideMenu.setScale(scale);
+    if (body())
+        body()->setGeometry(rect());
 }
 
 void PageFrame::setShortcuts(std::vector<Shortcut> shortcuts)
@@ -282,7 +297,8 @@ void PageFrame::setAnimated(bool animated)
 
 int PageFrame::panelWidth() const
 {
-    return std::max(0, std::min(widestPanel, width() - scrimReach));
+    return std::max(0,
+                    std::min(scaled(widestPanel, scale()), width() - scaled(scrimReach, scale())));
 }
 
 void PageFrame::placePanel(bool open)
@@ -297,20 +313,24 @@ void PageFrame::focusFirstIn(QWidget *container)
         focusable.first()->setFocus(Qt::OtherFocusReason);
 }
 
+QSize PageFrame::naturalSize() const
+{
+    return m_body.naturalSize();
+}
+
 QSize PageFrame::sizeHint() const
 {
-    return body() ? body()->sizeHint() : QWidget::sizeHint();
+    return body() ? naturalSize() : QWidget::sizeHint();
 }
 
 QSize PageFrame::minimumSizeHint() const
 {
-    return body() ? body()->minimumSizeHint() : QWidget::minimumSizeHint();
+    return body() ? naturalSize() / 2 : QWidget::minimumSizeHint();
 }
 
 void PageFrame::resizeEvent(QResizeEvent *)
 {
-    if (body())
-        body()->setGeometry(rect());
+    fitPage();
     m_scrim->setGeometry(rect());
     const bool sliding = m_slide->state() == QAbstractAnimation::Running;
     m_slide->stop();

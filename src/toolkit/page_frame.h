@@ -20,6 +20,10 @@ namespace toolkit {
 // menu's widgets are made when it first opens. The frame keeps whether the side menu is open, and
 // gives keyboard focus back to the control (found by its object name) that had it when widgets
 // are made afresh. A press on the dimmed body or Esc closes the side menu.
+//
+// The page is laid out at its natural size (the body's preferred size at scale 1) and shown
+// scaled by the largest factor at which the body fits the frame; the side menu takes the same
+// factor. The frame prefers the natural size and can be made as small as half of it.
 class PageFrame : public QWidget
 {
     Q_OBJECT
@@ -48,6 +52,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The body's preferred size at scale 1.
+    QSize naturalSize() const;
+    // The factor the page is shown at.
+    qreal scale() const { return m_body.scale(); }
 
     // How long the side menu takes to slide in or out.
     static constexpr int slideMilliseconds = 180;
@@ -72,6 +80,8 @@ private:
     void focusFirstIn(QWidget *container);
     void showSideMenu();
     void setShortcuts(std::vector<Shortcut> shortcuts);
+    // Scales the page to fit the frame as it is now, and lays it out.
+    void fitPage();
 
     std::function<void(bool)> m_sideMenuChanged;
     bool m_sideMenuOpen;

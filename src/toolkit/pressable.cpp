@@ -34,6 +34,16 @@ bool Pressable::showsFocus() const
     return hasFocus() && window()->property(keyboardUsed).toBool();
 }
 
+void Pressable::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    scaleChanged();
+    updateGeometry();
+    update();
+}
+
 bool Pressable::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && !window()->property(keyboardUsed).toBool()) {

@@ -19,9 +19,20 @@ public:
     // players never see one while keyboard focus still starts on a control.
     bool showsFocus() const;
 
+    // The page's scale: the button's sizes, lines and label are its look's times scale.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
+    // The button's size at scale 1.
+    virtual QSize naturalSize() const = 0;
+
 protected:
+    // Called after the scale changed, for the button to resize its label and itself.
+    virtual void scaleChanged() = 0;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+
+private:
+    qreal m_scale = 1;
 };
 
 } // namespace toolkit

@@ -5,6 +5,7 @@
 #include "toolkit/grid_focus.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
+#include "toolkit/pressable.h"
 
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -63,7 +64,95 @@ bool WidgetTree::show(Element description)
     delete m_root.widget;
     m_root = std::move(made);
     m_shown = std::move(description);
+    if (m_scale != 1)
+        applyScale(m_root, m_shown, m_scale);
     return true;
+}
+
+void WidgetTree::setScale(qreal scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    if (m_root.widget)
+        applyScale(m_root, m_shown, scale);
+}
+
+void WidgetTree::applyScale(const Node &node, const Element &element, qreal scale)
+{
+    // Children first: a stack places its children by the sizes they take at the new scale.
+    for (std::size_t i = 0; i < element.children.size(); ++i)
+        applyScale(node.children[i], element.children[i], scale);
+    if (!node.widget)
+        return;
+    std::visit(
+        Overloaded{
+            [&](const StackElement &) { static_cast<Stack &>(*node.widget).setScale(scale); },
+            [&](const ColumnElement &) { static_cast<Column &>(*node.widget).setScale(scale); },
+            [&](const TextElement &) { static_cast<Text &>(*node.widget).setScale(scale); },
+            [&](const ShapeElement &) { static_cast<RoundedRect &>(*node.widget).setScale(scale); },
+            [&](const ButtonElement &) { static_cast<Pressable &>(*node.widget).setScale(scale); },
+            [&](const MenuIconElement &) {
+                static_cast<Pressable &>(*node.widget).setScale(scale);
+            },
+            [](const auto &) {},
+        },
+        element.look);
+}
+
+QSize WidgetTree::naturalSize() const
+{
+    return m_root.widget ? naturalSize(m_root, m_shown) : QSize();
+}
+
+QSize WidgetTree::naturalSize(const Node &node, const Element &element)
+{
+    const auto childSize
+        = [&](std::size_t i) { return naturalSize(node.children[i], element.children[i]); };
+    return std::visit(
+        Overloaded{
+            [&](const StackElement &) {
+                std::vector<QPoint> offsets;
+                std::vector<bool> centred;
+                std::vector<QSize> sizes;
+                for (std::size_t i = 0; i < element.children.size(); ++i) {
+                    offsets.push_back(element.children[i].offset);
+                    centred.push_back(element.children[i].centred);
+                    sizes.push_back(childSize(i));
+                }
+                return Stack::naturalSize(offsets, centred, sizes);
+            },
+            [&](const RowElement &) {
+                QSize row(0, 0);
+                for (std::size_t i = 0; i < element.children.size(); ++i) {
+                    const QSize size = childSize(i);
+                    row = QSize(row.width() + size.width(), std::max(row.height(), size.height()));
+                }
+                return row;
+            },
+            [&](const GapElement &look) { return QSize(0, look.height); },
+            [&](const TextElement &) {
+                return static_cast<const Text &>(*node.widget).naturalSize();
+            },
+            [&](const ShapeElement &look) { return look.size; },
+            [&](const ButtonElement &) {
+                return static_cast<const Pressable &>(*node.widget).naturalSize();
+            },
+            [&](const MenuIconElement &) {
+                return static_cast<const Pressable &>(*node.widget).naturalSize();
+            },
+            // A column, or children spread evenly from top to bottom: one above the other.
+            [&](const auto &) {
+                QSize column(0, 0);
+                for (std::size_t i = 0; i < element.children.size(); ++i) {
+                    const QSize size = childSize(i);
+                    column = QSize(std::max(column.width(), size.width()),
+                                   column.height() + size.height());
+                }
+                return column;
+            },
+        },
+        element.look);
 }
 
 bool WidgetTree::pairsUp(const Element &older, const Element &newer)

@@ -30,6 +30,13 @@ public:
     // The widget made from the description's root, or nullptr before the first show().
     QWidget *root() const { return m_root.widget; }
 
+    // Lays the widgets out at scale: their sizes, offsets, gaps, lines and fonts are the
+    // description's times scale. The description itself is not read again.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
+    // The root's preferred size at scale 1; empty before the first show().
+    QSize naturalSize() const;
+
 private:
     // The widgets made from an element, as a tree beside it. Elements that only arrange others
     // (a gap, a row) have no widget of their own.
@@ -43,10 +50,13 @@ private:
     static Node make(const Element &element, QWidget *parent);
     static void update(Node &node, const Element &older, const Element &newer);
     static void setNames(QWidget &widget, const Element &older, const Element &newer);
+    static void applyScale(const Node &node, const Element &element, qreal scale);
+    static QSize naturalSize(const Node &node, const Element &element);
 
     QWidget *m_parent;
     Element m_shown;
     Node m_root;
+    qreal m_scale = 1;
 };
 
 } // namespace toolkit
