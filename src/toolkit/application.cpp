@@ -2,6 +2,7 @@
 #include "toolkit/application.h"
 
 #include "toolkit/console.h"
+#include "toolkit/page_scale.h"
 #include "toolkit/window_frame.h"
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -66,6 +69,40 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
+
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
+}
+
+void AppWindow::keepInsideScreen()
+{
+    m_keepInsideScreen = true;
+    if (!isVisible())
+        fitIntoScreen();
+}
+
+void AppWindow::fitIntoScreen()
+{
+    if (!m_keepInsideScreen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    // Where the system knows the frame before the window is shown (Windows), it counts from the
+    // start; elsewhere it is known once the window manager has framed the window.
+    QMargins frame;
+    if (windowHandle())
+        frame = windowHandle()->frameMargins();
+    const QRect fitted = fitWindow(size(), geometry(), frame, screen()->availableGeometry());
+    if (fitted != geometry())
+        setGeometry(fitted);
+}
+
+void AppWindow::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(m_stateBeforeFullScreen);
+    } else {
+        m_stateBeforeFullScreen = windowState() & ~Qt::WindowFullScreen;
+        setWindowState(m_stateBeforeFullScreen | Qt::WindowFullScreen);
+    }
 }
 
 void AppWindow::showEvent(QShowEvent *event)
@@ -74,8 +111,12 @@ void AppWindow::showEvent(QShowEvent *event)
     // The window exists now but is not yet on screen: its frame matches the page from the start.
     if (!m_exposed)
         setWindowFrameDark(this, frameDark(m_pages->appearance()));
-    if (!m_exposed && windowHandle())
+    if (!m_exposed && windowHandle()) {
         windowHandle()->installEventFilter(this);
+        // Qt has given the window its size on the new screen by the time this arrives.
+        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::fitIntoScreen,
+                Qt::QueuedConnection);
+    }
 }
 
 void AppWindow::changeEvent(QEvent *event)
@@ -97,6 +138,8 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
             followAppearance(m_appearance->current());
         if (!m_iconFiles.isEmpty())
             QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+        if (m_keepInsideScreen)
+            QTimer::singleShot(0, this, &AppWindow::fitIntoScreen);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -159,6 +202,9 @@ int runApp(const StatefulRoot &root, const AppearanceSourceFactory &makeAppearan
     QApplication::setFont(font);
 
     AppWindow window(std::move(description), appearance.get());
+    // The native window is made first, so that a system that knows its frame already tells it.
+    window.winId();
+    window.keepInsideScreen();
     window.show();
     return application.exec();
 }

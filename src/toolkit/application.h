@@ -52,7 +52,7 @@ public:
 // gives: read when the window is made and again just before its first frame is painted (an answer
 // that has arrived by then is in that frame; none is waited for), then followed on every change.
 // Without a source, the default look. In high contrast with the system's colours, a change of the
-// application's palette describes the shown page again too.
+// application's palette describes the shown page again too. F11 toggles full screen.
 class AppWindow : public QWidget
 {
     Q_OBJECT
@@ -62,6 +62,14 @@ public:
                        QWidget *parent = nullptr);
 
     PageStack &pages() { return *m_pages; }
+
+    // Keeps the window inside its screen's room for windows (QScreen::availableGeometry) with
+    // its frame: from now on, when it is first shown and whenever it moves to another screen,
+    // it is moved in and, if it must be, made smaller in the same shape. Called before show(),
+    // it opens at the natural size when that fits and at the largest that does otherwise.
+    void keepInsideScreen();
+    // Full screen, or back to the window as it was before (F11 does the same).
+    void toggleFullScreen();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,11 +81,14 @@ private:
     void followAppearance(const Appearance &appearance);
     static bool frameDark(const Appearance &appearance);
     void setIconFromFiles();
+    void fitIntoScreen();
 
     PageStack *m_pages;
     QStringList m_iconFiles;
     QPointer<AppearanceSource> m_appearance;
     bool m_exposed = false;
+    bool m_keepInsideScreen = false;
+    Qt::WindowStates m_stateBeforeFullScreen;
 };
 
 // Makes the source of the system's appearance settings; called once the application object
