@@ -24,8 +24,8 @@ private:
 
     // Runs one step of a script: "press NAME", "release NAME", "click NAME", "move NAME",
     // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS", "scheme
-    // NAME" (the system's settings change to a scheme of schemeNamed). Returns what went wrong,
-    // if anything.
+    // NAME" (the system's settings change to a scheme of schemeNamed), "resize WxH", "maximise",
+    // "restore". Returns what went wrong, if anything.
     QString step(GameWindow &game, const QString &what)
     {
         const QString verb = what.section(u' ', 0, 0);
@@ -57,6 +57,13 @@ private:
             QTest::qWait(object.toInt());
         else if (verb == u"scheme")
             m_appearance.set(schemeNamed(object));
+        else if (verb == u"resize")
+            game.window.resize(object.section(u'x', 0, 0).toInt(),
+                               object.section(u'x', 1, 1).toInt());
+        else if (verb == u"maximise")
+            game.window.showMaximized();
+        else if (verb == u"restore")
+            game.window.showNormal();
         else
             return QStringLiteral("unknown step");
         game.settle();
@@ -111,6 +118,16 @@ private Q_SLOTS:
         QTest::newRow("animations off, and on again")
             << "scheme dark-still; click icono; key Escape; key Backtab; key Space; "
                "click beside; scheme dark; click icono; scheme dark-still; key Escape";
+        // The page is scaled to each new size of the window, and every frame shows it whole.
+        QTest::newRow("the window resized")
+            << "resize 340x380; click btn5; move btn1; resize 1200x900; key Tab; click btn2; "
+               "resize 552x669; move off; resize 700x300";
+        QTest::newRow("maximised and full screen")
+            << "click btn1; maximise; move btn5; key F11; click btn9; key F11; restore; key F11; "
+               "key F11";
+        QTest::newRow("resized with the menu open")
+            << "click icono; wait 300; resize 400x500; move buttonMenu; resize 1000x800; "
+               "key Escape; wait 300";
         QTest::newRow("a win and presses after it")
             << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
                "key Space; move btn8";

@@ -4,8 +4,10 @@
 #include "toolkit/console.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
+#include "toolkit/page_scale.h"
 
 #include <QLabel>
+#include <QScreen>
 
 #include <sstream>
 
@@ -192,6 +194,74 @@ private Q_SLOTS:
         QCOMPARE(entry->height(), qRound(36 * scale));
         QCOMPARE(game.frame().sideMenuPanel()->width(),
                  std::min(qRound(304 * scale), size.width() - qRound(56 * scale)));
+    }
+
+    // Where the window opens on a screen, with the frame around it: whole inside the room for
+    // windows, at the natural size when that fits and in the same shape when it does not.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("current");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        const QMargins openbox(1, 20, 1, 1);
+        QTest::newRow("fits where it is")
+            << QRect(QPoint(10, 30), naturalSize) << openbox << QRect(0, 0, 1920, 1040)
+            << QRect(QPoint(10, 30), naturalSize);
+        QTest::newRow("moved in from the bottom right")
+            << QRect(QPoint(1500, 600), naturalSize) << openbox << QRect(0, 0, 1920, 1040)
+            << QRect(QPoint(1920 - 1 - 552, 1040 - 1 - 669), naturalSize);
+        // A 1366x768 laptop at 125 % with a 40-pixel panel: 1093x582 logical pixels for windows.
+        QTest::newRow("laptop at 125 %") << QRect(QPoint(0, 0), naturalSize) << openbox
+                                         << QRect(0, 0, 1093, 582) << QRect(1, 20, 462, 561);
+        // 1920x1080 at 150 % with the taskbar: 1280x672, the frame not known yet.
+        QTest::newRow("frame not known yet")
+            << QRect(QPoint(100, 100), naturalSize) << QMargins() << QRect(0, 0, 1280, 672)
+            << QRect(QPoint(100, 3), naturalSize);
+        QTest::newRow("another screen's room")
+            << QRect(QPoint(1950, 10), naturalSize) << openbox << QRect(1920, 0, 1280, 1000)
+            << QRect(QPoint(1950, 20), naturalSize);
+    }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(QRect, current);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QRect fitted = toolkit::fitWindow(current.size(), current, frame, available);
+        QCOMPARE(fitted, expected);
+        QVERIFY(available.contains(fitted.marginsAdded(frame)));
+    }
+
+    // F11 makes the window fill the screen, and again gives back the window as it was: a
+    // maximised one maximised, a sized one at its size.
+    void fullScreenAndBack_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("from a sized window") << false;
+        QTest::newRow("from a maximised window") << true;
+    }
+
+    void fullScreenAndBack()
+    {
+        QFETCH(bool, maximised);
+        GameWindow game(QSize(600, 700));
+        if (maximised)
+            game.window.showMaximized();
+        QTRY_COMPARE(game.window.isMaximized(), maximised);
+        if (maximised)
+            QTRY_VERIFY(game.window.size() != QSize(600, 700));
+        const QSize before = game.window.size();
+        QTest::keyClick(game.window.windowHandle(), Qt::Key_F11);
+        QTRY_VERIFY(game.window.isFullScreen());
+        QTRY_COMPARE(game.window.size(), game.window.screen()->geometry().size());
+        QCOMPARE(game.frame().scale(), toolkit::pageScale(naturalSize, game.window.size()));
+        QTest::keyClick(game.window.windowHandle(), Qt::Key_F11);
+        QTRY_VERIFY(!game.window.isFullScreen());
+        QCOMPARE(game.window.isMaximized(), maximised);
+        QTRY_COMPARE(game.window.size(), before);
+        QCOMPARE(game.labels(), QStringLiteral("........."));
     }
 
     // The screen as build() describes it, without a window: what is where, what each cell shows,
