@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counts, with callgrind, what noise does not move: instructions per move (with and without a
-# render of the whole window), instructions from process start to the first painted frame, and
-# per move the QObjects and QWidgets made and the accessibility events sent (calls of
+# render of the whole window) and per resize of the window, instructions from process start to
+# the first painted frame, and per move and per resize the QObjects and QWidgets made and the
+# accessibility events sent (calls of
 # QAccessible::updateAccessibility), for the game and the Qt floor side by side. Offscreen Qt.
 #
 #   bench/callgrind.sh [BUILD_DIR]     (default build/release, which must be built)
@@ -47,6 +48,7 @@ count_start() {
 for program in game floor; do
     count_moves "$program"
     count_moves "$program" render
+    count_moves "$program" resize
 done
 start_game=$(count_start game "$bin/tres-en-raya")
 start_floor=$(count_start floor "$bin/bench/qt_floor")
@@ -65,13 +67,16 @@ def line(name):
     return dict(zip(*[iter(open(f"{work}/moves.{name}.line").read().split()[2:])] * 2))
 
 print(f"{'figure':42} {'game':>12} {'floor':>12} {'ratio':>7}")
-for label, name in [("instructions per move, no render", ""), ("instructions per move, with render", "render")]:
+for label, name in [("instructions per move, no render", ""), ("instructions per move, with render", "render"),
+                    ("instructions per resize step, with paint", "resize")]:
     game, floor = total("game" + name) / counted, total("floor" + name) / counted
     print(f"{label:42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
 print(f"{'instructions, start to first paint':42} {start_game:12,} {start_floor:12,} {start_game / start_floor:7.2f}")
-for key, label in [("objects/move", "QObjects made per move"), ("widgets/move", "QWidgets made per move")]:
-    print(f"{label:42} {line('game')[key]:>12} {line('floor')[key]:>12}")
-a11y = {p: int(open(f"{work}/moves.{p}.a11y").read()) / counted for p in ("game", "floor")}
-print(f"{'accessibility events per move':42} {a11y['game']:12.2f} {a11y['floor']:12.2f}")
+for kind in ("move", "resize step"):
+    name = "" if kind == "move" else "resize"
+    for key, label in [("objects/move", f"QObjects made per {kind}"), ("widgets/move", f"QWidgets made per {kind}")]:
+        print(f"{label:42} {line('game' + name)[key]:>12} {line('floor' + name)[key]:>12}")
+    a11y = {p: int(open(f"{work}/moves.{p}{name}.a11y").read()) / counted for p in ("game", "floor")}
+    print(f"{'accessibility events per ' + kind:42} {a11y['game']:12.2f} {a11y['floor']:12.2f}")
 print(f"({counted} moves counted after one warm-up move; all threads; offscreen platform)")
 PY

@@ -3,12 +3,13 @@
 // instructions spent in the moves alone (collection is switched on only around them); and in any
 // run, the QObjects and QWidgets created per move. bench/callgrind.sh runs it.
 //
-//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [render]
+//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [render|resize]
 //
 // "game" plays the game's window, "floor" the Qt floor's; each move is a mouse press and release
 // on a cell through the window, the events it causes, and with "render" a render of the whole
-// window into an image. The first move is not counted. Prints one line: moves, then objects and
-// widgets made per counted move.
+// window into an image. With "resize", each step is a resize of the window instead, to the next
+// of a few sizes, its layout and its paint. The first step is not counted. Prints one line:
+// steps, then objects and widgets made per counted step.
 
 #include "floor_window.h"
 #include "my_app.h"
@@ -68,6 +69,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool render = argc > 3 && std::strcmp(argv[3], "render") == 0;
+    const bool resize = argc > 3 && std::strcmp(argv[3], "resize") == 0;
+    // Larger and smaller than the natural size, and the natural size again.
+    static const QSize sizes[] = {{600, 720}, {900, 1000}, {400, 480}, {552, 669}};
     QApplication application(argc, argv);
 
     NullBuffer nothing;
@@ -96,8 +100,15 @@ int main(int argc, char **argv)
         const QPoint centre = cell->mapTo(window.get(), cell->rect().center());
         if (move > 0)
             CALLGRIND_TOGGLE_COLLECT;
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
-        settle();
+        if (resize) {
+            window->resize(sizes[move % 4]);
+            // The paint is part of the step.
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        } else {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+            settle();
+        }
         if (render)
             window->render(&image);
         if (move > 0)
@@ -105,7 +116,7 @@ int main(int argc, char **argv)
     }
     qtHookData[3] = 0;
     if (auto *first = window->findChild<QAbstractButton *>(QStringLiteral("btn5"));
-        !first || first->text().isEmpty()) {
+        !resize && (!first || first->text().isEmpty())) {
         std::fprintf(stderr, "the presses did not reach the cells\n");
         return 1;
     }

@@ -164,16 +164,9 @@ void Stack::setScale(qreal scale)
     updateGeometry();
 }
 
-QSize Stack::naturalSize(const std::vector<QPoint> &offsets, const std::vector<bool> &centred,
-                         const std::vector<QSize> &childSizes)
+QSize Stack::reach(QPoint offset, bool centred, QSize size)
 {
-    QSize extent(0, 0);
-    for (std::size_t i = 0; i < childSizes.size(); ++i) {
-        const int right
-            = centred[i] ? childSizes[i].width() : offsets[i].x() + childSizes[i].width();
-        extent = extent.expandedTo(QSize(right, offsets[i].y() + childSizes[i].height()));
-    }
-    return extent + 2 * margin;
+    return {centred ? size.width() : offset.x() + size.width(), offset.y() + size.height()};
 }
 
 void Stack::arrange()
@@ -193,8 +186,7 @@ QSize Stack::minimumSizeHint() const
         const QSize size = placement.child->size();
         const QPoint offset(scaled(placement.offset.x(), m_scale),
                             scaled(placement.offset.y(), m_scale));
-        const int right = placement.centred ? size.width() : offset.x() + size.width();
-        extent = extent.expandedTo(QSize(right, offset.y() + size.height()));
+        extent = extent.expandedTo(reach(offset, placement.centred, size));
     }
     return extent;
 }

@@ -79,9 +79,8 @@ public:
     // Places the children at their offsets times scale; the children scale themselves.
     void setScale(qreal scale);
 
-    // The stack's preferred size at scale 1, its children being as large as childSizes says.
-    static QSize naturalSize(const std::vector<QPoint> &offsets, const std::vector<bool> &centred,
-                             const std::vector<QSize> &childSizes);
+    // How far a child of size placed at offset, or centred at its top, reaches into the stack.
+    static QSize reach(QPoint offset, bool centred, QSize size);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

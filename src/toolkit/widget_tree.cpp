@@ -53,6 +53,7 @@ WidgetTree::~WidgetTree()
 
 bool WidgetTree::show(Element description)
 {
+    m_naturalSize = QSize();
     if (m_root.widget && pairsUp(m_shown, description)) {
         update(m_root, m_shown, description);
         m_shown = std::move(description);
@@ -102,7 +103,9 @@ void WidgetTree::applyScale(const Node &node, const Element &element, qreal scal
 
 QSize WidgetTree::naturalSize() const
 {
-    return m_root.widget ? naturalSize(m_root, m_shown) : QSize();
+    if (!m_naturalSize.isValid() && m_root.widget)
+        m_naturalSize = naturalSize(m_root, m_shown);
+    return m_naturalSize;
 }
 
 QSize WidgetTree::naturalSize(const Node &node, const Element &element)
@@ -112,15 +115,11 @@ QSize WidgetTree::naturalSize(const Node &node, const Element &element)
     return std::visit(
         Overloaded{
             [&](const StackElement &) {
-                std::vector<QPoint> offsets;
-                std::vector<bool> centred;
-                std::vector<QSize> sizes;
-                for (std::size_t i = 0; i < element.children.size(); ++i) {
-                    offsets.push_back(element.children[i].offset);
-                    centred.push_back(element.children[i].centred);
-                    sizes.push_back(childSize(i));
-                }
-                return Stack::naturalSize(offsets, centred, sizes);
+                QSize extent(0, 0);
+                for (std::size_t i = 0; i < element.children.size(); ++i)
+                    extent = extent.expandedTo(Stack::reach(
+                        element.children[i].offset, element.children[i].centred, childSize(i)));
+                return extent + 2 * Stack::margin;
             },
             [&](const RowElement &) {
                 QSize row(0, 0);

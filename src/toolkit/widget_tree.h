@@ -57,6 +57,7 @@ private:
     Element m_shown;
     Node m_root;
     qreal m_scale = 1;
+    mutable QSize m_naturalSize;
 };
 
 } // namespace toolkit
