@@ -5,8 +5,9 @@
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/play.sh BINARY [SCREENSHOT.png]
 #
-# With SCREENSHOT, the won game is saved there. Under QT_SCALE_FACTOR=2 (a whole number) the presses
-# land where the scaled layout puts the cells.
+# With SCREENSHOT, the won game is saved there. The presses land where the layout puts the cells:
+# scaled by QT_SCALE_FACTOR (or PLAY_DPR, the device pixels of a logical one), and by the page's
+# scale in a window of another size than 552x669 logical pixels.
 #
 # Every frame must show the state: right after each press on a cell (the pointer still on it) and
 # after the side menu opens, the window's pixels must equal those after a full repaint, forced by
@@ -117,19 +118,29 @@ check_frame() {
 }
 
 # The board: three rows of 100 x 100 cells, 240 below the top, centred across the window, in
-# logical pixels; the X server counts device pixels.
-scale=${QT_SCALE_FACTOR:-1}
-cell_left() { echo $((scale * ((WIDTH / scale - 300) / 2 + 100 * (($1 - 1) % 3)))); }
-cell_top() { echo $((scale * (240 + 100 * (($1 - 1) / 3)))); }
+# logical pixels at the natural size, the page scaled by the largest factor that fits it into the
+# window; the X server counts device pixels. Also the menu icon's middle (10, 80, 68 wide) and
+# the room a mark may miss the middle of its cell by (2 logical pixels, squared and doubled).
+dpr=${PLAY_DPR:-${QT_SCALE_FACTOR:-1}}
+eval "$(awk -v w="$WIDTH" -v h="$HEIGHT" -v d="$dpr" 'function r(x) { return int(x + 0.5) }
+    BEGIN {
+        p = w / (552 * d); if (h / (669 * d) < p) p = h / (669 * d)
+        s = r(100 * p)
+        printf "side=%d board_top=%d board_left=%d icon_x=%d icon_y=%d off_middle=%d\n",
+            s * d, r(240 * p) * d, int((w / d - 3 * s) / 2) * d, r(44 * p) * d, r(114 * p) * d,
+            r(16 * d * d)
+    }')"
+cell_left() { echo $((board_left + side * (($1 - 1) % 3))); }
+cell_top() { echo $((board_top + side * (($1 - 1) / 3))); }
 press() {
-    xdotool mousemove --window "$window" $(($(cell_left "$1") + 50 * scale)) \
-        $(($(cell_top "$1") + 50 * scale)) click 1
+    xdotool mousemove --window "$window" $(($(cell_left "$1") + side / 2)) \
+        $(($(cell_top "$1") + side / 2)) click 1
 }
 
 # The mark in a cell of the grab NAME must be centred in it, within 2 logical pixels each way: its
 # bounding box, found by the marks' colour, against the cell's middle.
 check_centred() {
-    local name=$1 cell=$2 side=$((100 * scale)) box width height left top
+    local name=$1 cell=$2 box width height left top
     box=$(convert "$frames/$name.png" -crop "${side}x${side}+$(cell_left "$cell")+$(cell_top "$cell")" \
         +repage -fuzz 25% -fill white -opaque '#F2C14E' -fuzz 0 -fill black +opaque white \
         -format '%@' info: 2>/dev/null)
@@ -137,7 +148,7 @@ check_centred() {
     ((width > 0 && width < side)) || fail "after $name, no mark in cell $cell"
     # Twice the offset from the middle, to stay in whole numbers.
     local dx=$((2 * left + width - side)) dy=$((2 * top + height - side))
-    ((dx * dx <= 16 * scale * scale && dy * dy <= 16 * scale * scale)) ||
+    ((dx * dx <= off_middle && dy * dy <= off_middle)) ||
         fail "after $name, the mark in cell $cell is $((dx / 2)), $((dy / 2)) px off the middle"
 }
 
@@ -195,7 +206,7 @@ fi
 
 # The menu icon (52 logical pixels and a margin of 8, at 10, 80) opens the side menu; its slide
 # takes 180 ms.
-xdotool mousemove --window "$window" $((scale * 44)) $((scale * 114)) click 1
+xdotool mousemove --window "$window" "$icon_x" "$icon_y" click 1
 sleep 0.3
 check_frame menu-open
 if ((closed_console)); then
