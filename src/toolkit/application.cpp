@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/application.h"
 
+#include "toolkit/accessible_places.h"
 #include "toolkit/console.h"
 #include "toolkit/window_frame.h"
 
@@ -23,6 +24,8 @@ public:
         : QAccessibleWidget(widget, QAccessible::Window)
     {
     }
+
+    QRect rect() const override { return accessiblePlace(widget(), QAccessibleWidget::rect()); }
 };
 
 QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
@@ -37,6 +40,7 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
 void installWindowRole()
 {
     static const bool installed = [] {
+        installAccessiblePlaces();
         QAccessible::installFactory(windowAccessible);
         return true;
     }();

@@ -42,6 +42,8 @@ QList<QWidget *> focusableWithin(QWidget *container)
 // Dims the body while the side menu is open, and closes the menu when pressed.
 class PageFrame::Scrim : public QWidget
 {
+    Q_OBJECT
+
 public:
     Scrim(std::function<void()> pressed, QWidget *parent)
         : QWidget(parent)
@@ -78,6 +80,8 @@ private:
 // Holds the side menu: filled in its colour, with a line along its open edge when one is given.
 class PageFrame::Panel : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -346,3 +350,5 @@ bool PageFrame::focusNextPrevChild(bool next)
 }
 
 } // namespace toolkit
+
+#include "page_frame.moc"
