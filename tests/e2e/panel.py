@@ -34,6 +34,8 @@ panel.change_property(atom("_NET_WM_WINDOW_TYPE"), atom("ATOM"), 32,
 panel.change_property(atom("_NET_WM_STRUT_PARTIAL"), atom("CARDINAL"), 32,
                       [0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1])
 panel.change_property(atom("_NET_WM_STRUT"), atom("CARDINAL"), 32, [0, 0, 0, height])
+# On every desktop, as a panel is.
+panel.change_property(atom("_NET_WM_DESKTOP"), atom("CARDINAL"), 32, [0xFFFFFFFF])
 panel.map()
 screen_display.sync()
 signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))

@@ -5,8 +5,8 @@
 Run inside an X server of at least 2048x1536 and a private D-Bus session (see atspi.sh). The
 program runs at its natural size, at QT_SCALE_FACTOR=2 and at `Xft.dpi: 192` (as desktops tell
 X11 programs they scale by 200 %). Each time the window's extents must be X's geometry of it; at
-200 % every control's extents within the window must be twice those at the natural size; and a
-click at the middle of a cell, where AT-SPI says it is, must take that cell.
+200 % every control's extents within the window must be twice those at the natural size; and at
+the middle of a cell, where AT-SPI says it is, AT-SPI must find that cell and a click must take it.
 """
 import os
 import re
@@ -102,6 +102,12 @@ def run(label, environment):
             found = places(window)
 
         x, y, width, height = cell(found, "empty")
+        # What a screen reader's mouse review asks: what is at this point of the screen.
+        at = window.queryComponent().getAccessibleAtPoint(x + width // 2, y + height // 2,
+                                                          pyatspi.DESKTOP_COORDS)
+        if at is None or at.name != f"{CENTRE}, empty":
+            fail(f"{label}: AT-SPI finds {at.name if at else 'nothing'!r} at the middle of "
+                 f"{CENTRE}, {(x, y, width, height)}")
         subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2),
                         str(y + height // 2), "click", "1"], check=True)
         deadline = time.monotonic() + 10

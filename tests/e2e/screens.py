@@ -293,14 +293,16 @@ try:
 
     # F11: full screen, and back.
     before = settled(window)
+    # Pressed as a player does (XTEST), on the window that has the keyboard: a key sent to a
+    # window of its own is marked as sent by another program.
     run("xdotool", "windowactivate", "--sync", window)
-    run("xdotool", "key", "--window", window, "F11")
+    run("xdotool", "key", "F11")
     full = wait_for(lambda: settled(window) == (0, 0, width, height), 10)
     check(full, f"after F11 the window is {client(window)}, not the screen (0, 0, {width}, {height})")
     check("_NET_WM_STATE_FULLSCREEN" in states(window), "after F11 the window is not full screen")
     check_page("full screen", window, accessible, (0, 0, width, height), fills=True)
     shot("full-screen")
-    run("xdotool", "key", "--window", window, "F11")
+    run("xdotool", "key", "F11")
     check(wait_for(lambda: settled(window) == before, 10),
           f"after F11 again the window is {client(window)}, not {before} as it was")
     check("_NET_WM_STATE_FULLSCREEN" not in states(window), "after F11 again it is still full screen")
