@@ -19,6 +19,7 @@ import pyatspi
 binary = sys.argv[1]
 TITLE = "Delivery app title"
 CENTRE = "row 2, column 2"
+MENU_ENTRY = "3 en raya"
 
 
 def fail(message):
@@ -116,9 +117,23 @@ def run(label, environment):
                 fail(f"{label}: a click at the middle of {CENTRE} as AT-SPI places it, "
                      f"{(x, y, width, height)}, did not take that cell")
             time.sleep(0.2)
-        print(f"places: {label}: the window is where X has it, {found[()][1]}, and a click "
-              f"where AT-SPI places a cell takes it")
-        return found
+        # The side menu, over the dimmed board: its panel, its entry and the scrim, once it
+        # has slid in and stays put.
+        menu = next(node for node in pyatspi.findAllDescendants(
+            window, lambda node: node.name == "Open menu"))
+        menu.queryAction().doAction(0)
+        deadline = time.monotonic() + 15
+        opened, last = None, None
+        while opened is None or opened != last:
+            if time.monotonic() > deadline:
+                fail(f"{label}: the side menu did not open and settle")
+            time.sleep(0.5)
+            last, opened = opened, places(window)
+            if not any(name == MENU_ENTRY for name, _ in opened.values()):
+                opened = None
+        print(f"places: {label}: the window is where X has it, {found[()][1]}; AT-SPI finds a "
+              f"cell at its middle and a click there takes it; the side menu opens")
+        return found, opened
     finally:
         program.terminate()
         program.wait(timeout=10)
@@ -131,23 +146,25 @@ def within_window(found):
 
 # Bring up the accessibility bus and its registry before the program looks for them.
 pyatspi.Registry.getDesktop(0).childCount
-natural = within_window(run("natural size", {}))
-doubled = [("QT_SCALE_FACTOR=2", within_window(run("QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR": "2"})))]
+natural = [within_window(found) for found in run("natural size", {})]
+doubled = [("QT_SCALE_FACTOR=2", run("QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR": "2"}))]
 subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, check=True)
 try:
-    doubled.append(("Xft.dpi 192", within_window(run("Xft.dpi 192", {}))))
+    doubled.append(("Xft.dpi 192", run("Xft.dpi 192", {})))
 finally:
     subprocess.run(["xrdb", "-remove"], check=True)
 
-for label, found in doubled:
-    if set(found) != set(natural):
-        fail(f"{label}: other controls show than at the natural size: "
-             f"{sorted(set(found) ^ set(natural))}")
-    for path, (name, box) in natural.items():
-        expected = tuple(2 * value for value in box)
-        if found[path][1] != expected:
-            fail(f"{label}: {name or path[-1][1]!r} is at {found[path][1]} within the window, "
-                 f"not twice its natural {box}")
-    print(f"places: {label}: all {len(found)} controls are where the natural size puts them, "
-          "twice as far and twice as large")
+for label, runs in doubled:
+    for moment, at_natural, found in zip(("at first", "with the side menu open"), natural, runs):
+        found = within_window(found)
+        if set(found) != set(at_natural):
+            fail(f"{label}, {moment}: other controls show than at the natural size: "
+                 f"{sorted(set(found) ^ set(at_natural))}")
+        for path, (name, box) in at_natural.items():
+            expected = tuple(2 * value for value in box)
+            if found[path][1] != expected:
+                fail(f"{label}, {moment}: {name or path[-1][1]!r} is at {found[path][1]} within "
+                     f"the window, not twice its natural {box}")
+        print(f"places: {label}, {moment}: all {len(found)} controls are where the natural size "
+              "puts them, twice as far and twice as large")
 print("places: passed")
