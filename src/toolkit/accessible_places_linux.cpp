@@ -218,7 +218,8 @@ public:
     {
         auto relations = PlacedWidget::relations(match);
         if (match & QAccessible::Labelled) {
-            if (QAccessibleInterface *buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
+            if (QAccessibleInterface *buddy
+                = QAccessible::queryAccessibleInterface(label()->buddy()))
                 relations.emplace_back(buddy, QAccessible::Labelled);
         }
         return relations;
