@@ -5,7 +5,7 @@ that reserves the bottom of the screen, at a scale other than 100 %.
 
 Run inside an X server and a private D-Bus session (see screens.sh):
 
-    screens.py BINARY PANEL_HEIGHT SHOTS_FOLDER [QT_SCALE_FACTOR=1.25 | Xft.dpi=192]
+    screens.py BINARY PANEL_HEIGHT SHOTS_FOLDER [QT_SCALE_FACTOR=1.25 | Xft.dpi=192 | -]
 
 Checks that the window opens with its frame inside the work area; that a game is won by clicks
 at the cells' middles, with the console lines of a won game and the winner's line shown inside
@@ -24,7 +24,7 @@ import time
 import pyatspi
 
 binary, panel_height, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-setting = sys.argv[4] if len(sys.argv) > 4 else ""
+setting = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] != "-" else ""
 here = os.path.dirname(os.path.abspath(__file__))
 TITLE = "Delivery app title"
 WINNER = "PLAYER1 is the winner !!"
@@ -184,10 +184,9 @@ def check_page(step, window, accessible, visible, fills):
     board = cells(accessible)
     if not check(len(board) == 9, f"{step}: {len(board)} cells show, not 9"):
         return board
-    for number, box in sorted(board.items()):
-        check(inside(box, place, 1), f"{step}: cell {number} at {box} is not inside the window {place}")
-        check(inside(box, visible, 1),
-              f"{step}: cell {number} at {box} is not inside what shows of the screen, {visible}")
+    for area, what in ((place, f"the window {place}"), (visible, f"what shows of the screen, {visible}")):
+        outside = {number: box for number, box in sorted(board.items()) if not inside(box, area, 1)}
+        check(not outside, f"{step}: cells are not inside {what}: {outside}")
     sides = [side for _, _, width, height in board.values() for side in (width, height)]
     check(max(sides) - min(sides) <= 1, f"{step}: the cells are not equal squares: {board}")
     for role, name, box in nodes:
