@@ -83,7 +83,7 @@ QString mnemonicKey(const QString &text)
 }
 
 // The interfaces below say of a widget just what Qt's own would (QAccessibleWidget,
-// QAccessibleButton, QAccessibleDisplay: not part of Qt's API, so they cannot be built on), and
+// QAccessibleButton, QAccessibleDisplay: outside Qt's API, so they cannot be built on), and
 // tell the place through accessiblePlace. Screen readers must hear exactly what they heard before.
 class PlacedWidget : public QAccessibleWidget
 {
