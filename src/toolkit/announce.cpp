@@ -10,6 +10,8 @@
 #include <oleauto.h>
 #include <uiautomationcore.h>
 #else
+#include "toolkit/accessible_places.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -68,6 +70,8 @@ public:
         : QAccessibleWidget(widget, QAccessible::Notification)
     {
     }
+
+    QRect rect() const override { return accessiblePlace(widget(), QAccessibleWidget::rect()); }
 };
 
 #endif

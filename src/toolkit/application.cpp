@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/application.h"
 
+#include "toolkit/accessible_places.h"
 #include "toolkit/console.h"
 #include "toolkit/page_scale.h"
 #include "toolkit/window_frame.h"
@@ -26,6 +27,8 @@ public:
         : QAccessibleWidget(widget, QAccessible::Window)
     {
     }
+
+    QRect rect() const override { return accessiblePlace(widget(), QAccessibleWidget::rect()); }
 };
 
 QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
@@ -40,6 +43,7 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
 void installWindowRole()
 {
     static const bool installed = [] {
+        installAccessiblePlaces();
         QAccessible::installFactory(windowAccessible);
         return true;
     }();

@@ -12,6 +12,11 @@
 
 namespace toolkit {
 
+Evenly::Evenly(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
 Text::Text(QWidget *parent)
     : QLabel(parent)
 {

@@ -102,6 +102,16 @@ private:
     qreal m_scale = 1;
 };
 
+// Children from top to bottom, each centred horizontally, with equal room between them; it lays
+// them out itself.
+class Evenly : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Evenly(QWidget *parent = nullptr);
+};
+
 // Children from top to bottom with nothing added between them: gaps (scaled with the page), rows
 // and single children, each centred horizontally. Presses on its empty parts (gaps, the room beside
 // a narrow row) go to whatever lies under the column, as if it were not there.

@@ -43,6 +43,8 @@ QList<QWidget *> focusableWithin(QWidget *container)
 // Dims the body while the side menu is open, and closes the menu when pressed.
 class PageFrame::Scrim : public QWidget
 {
+    Q_OBJECT
+
 public:
     Scrim(std::function<void()> pressed, QWidget *parent)
         : QWidget(parent)
@@ -79,6 +81,8 @@ private:
 // Holds the side menu: filled in its colour, with a line along its open edge when one is given.
 class PageFrame::Panel : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -366,3 +370,5 @@ bool PageFrame::focusNextPrevChild(bool next)
 }
 
 } // namespace toolkit
+
+#include "page_frame.moc"

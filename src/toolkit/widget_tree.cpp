@@ -220,7 +220,7 @@ WidgetTree::Node WidgetTree::make(const Element &element, QWidget *parent)
                            installGridFocus(grid, column);
                    },
                    [&](const EvenlyElement &) {
-                       auto *evenly = new QWidget(parent);
+                       auto *evenly = new Evenly(parent);
                        node.widget = evenly;
                        auto *layout = new QVBoxLayout(evenly);
                        layout->addStretch();
