@@ -15,13 +15,13 @@ class Pressable : public QAbstractButton
 public:
     explicit Pressable(QWidget *parent = nullptr);
 
-    // Whether to draw the focus ring: only once the keyboard has been used, so that mouse
-    // players never see one while keyboard focus still starts on a control.
+    // Whether to draw the focus ring: only while the window's last input was a key, not a
+    // pointer press, so that mouse players never see one while keyboard focus still starts on a
+    // control.
     bool showsFocus() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
 };
 
 } // namespace toolkit
