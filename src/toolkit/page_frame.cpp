@@ -2,6 +2,7 @@
 #include "toolkit/page_frame.h"
 
 #include "toolkit/announce.h"
+#include "toolkit/tool_tip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -171,6 +172,7 @@ void PageFrame::setContent(FrameContent content)
     }
     m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
     m_scrim->setColor(content.sideMenuLook.scrim);
+    setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
     m_sideMenuDescription = std::move(content.sideMenu);
     if (m_sideMenu.root() || m_sideMenuOpen)
         showSideMenu();
