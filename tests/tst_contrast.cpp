@@ -7,7 +7,9 @@
 #include "toolkit/console.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,8 @@ QPalette highContrastBlack()
         palette.setColor(group, QPalette::ButtonText, QColor(0xFF, 0xFF, 0xFF));
         palette.setColor(group, QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
         palette.setColor(group, QPalette::HighlightedText, QColor(0x00, 0x00, 0x00));
+        palette.setColor(group, QPalette::ToolTipBase, QColor(0x00, 0x00, 0x00));
+        palette.setColor(group, QPalette::ToolTipText, QColor(0xFF, 0xFF, 0xFF));
     }
     return palette;
 }
@@ -91,8 +95,20 @@ QPalette highContrastWhite()
         palette.setColor(group, QPalette::ButtonText, QColor(0x00, 0x00, 0x00));
         palette.setColor(group, QPalette::Highlight, QColor(0x37, 0x00, 0x6E));
         palette.setColor(group, QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
+        palette.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xFF));
+        palette.setColor(group, QPalette::ToolTipText, QColor(0x00, 0x00, 0x00));
     }
     return palette;
+}
+
+// The tooltip on screen, if one is.
+QWidget *shownToolTip()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"qtooltip_label" && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -104,13 +120,17 @@ class TestContrast : public QObject
     std::ostringstream m_console;
     std::optional<toolkit::ConsoleRedirect> m_redirect;
     QStringList m_table;
+    QPalette m_toolTips;
 
 private Q_SLOTS:
+    void initTestCase() { m_toolTips = QToolTip::palette(); }
     void init() { m_redirect.emplace(m_console); }
     void cleanup()
     {
         m_redirect.reset();
+        QToolTip::hideText();
         QApplication::setPalette(QPalette());
+        QToolTip::setPalette(m_toolTips);
     }
     void cleanupTestCase() { qInfo("%s", qPrintable(m_table.join(u'\n'))); }
 
@@ -131,7 +151,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, scheme);
         QFETCH(QPalette, system);
+        // As the platform gives them: Qt keeps the tooltips' palette apart from the rest.
         QApplication::setPalette(system);
+        QToolTip::setPalette(system);
         TestAppearanceSource appearance;
         toolkit::Appearance settings = schemeNamed(scheme);
         settings.animations = false; // the menu is open at once
@@ -174,6 +196,29 @@ private Q_SLOTS:
         const double ring
             = contrastWithin(board, QRect(ninth.left() + 3, ninth.center().y() - 2, 7, 5));
 
+        // The menu icon's tooltip, as a pause of the pointer over the icon brings it.
+        QWidget *icon = game.find(QStringLiteral("icono"));
+        QHelpEvent pause(QEvent::ToolTip, icon->rect().center(),
+                         icon->mapToGlobal(icon->rect().center()));
+        QApplication::sendEvent(icon, &pause);
+        QTRY_VERIFY(shownToolTip());
+        const QImage tip = shownToolTip()->grab().toImage();
+        QToolTip::hideText();
+        if (const QString folder = qEnvironmentVariable("CONTRAST_GRABS"); !folder.isEmpty())
+            tip.save(QStringLiteral("%1/%2-tooltip.png")
+                         .arg(folder, QString::fromLatin1(QTest::currentDataTag())));
+        // It is of the look: on the page's side of light and dark, not Qt's pale yellow on a dark
+        // page; in the system's colours, the system's tooltip colours.
+        const QRgb tipBackground = background(tip, tip.rect());
+        const QRgb page = background(board, QRect(board.width() - 44, 146, 8, 8));
+        QVERIFY2(contrast(tipBackground, page) < 3,
+                 qPrintable(QStringLiteral("a tooltip of #%1 on a page of #%2")
+                                .arg(tipBackground & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                .arg(page & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+        if (settings.systemColors)
+            QCOMPARE(QColor(tipBackground),
+                     system.color(QPalette::Inactive, QPalette::ToolTipBase));
+
         game.click(QStringLiteral("icono"));
         QVERIFY(game.frame().isSideMenuOpen());
         const QImage menu = game.window.grab().toImage();
@@ -195,6 +240,7 @@ private Q_SLOTS:
             {"cells on the page", cellOnPage, 3},
             {"focus ring on its cell", ring, 3},
             {"menu icon on the page", contrastWithin(board, area(QStringLiteral("icono"))), 3},
+            {"tooltip", contrastWithin(tip, tip.rect()), text},
         };
         QString line = QStringLiteral("| %1 |").arg(QString::fromLatin1(QTest::currentDataTag()));
         for (const auto &row : rows) {

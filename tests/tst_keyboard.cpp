@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "announced.h"
+#include "appearance_source.h"
 #include "game_window.h"
 #include "toolkit/console.h"
 #include "toolkit/pressable.h"
@@ -39,9 +40,10 @@ private:
         }
     }
 
-    static std::unique_ptr<GameWindow> activeGame()
+    // appearance (if any) must outlive the game.
+    static std::unique_ptr<GameWindow> activeGame(toolkit::AppearanceSource *appearance = nullptr)
     {
-        auto game = std::make_unique<GameWindow>();
+        auto game = std::make_unique<GameWindow>(QSize(), appearance);
         game->window.activateWindow();
         if (!QTest::qWaitForWindowActive(&game->window))
             throw std::runtime_error("the game window never became active");
@@ -142,6 +144,90 @@ private Q_SLOTS:
         QCOMPARE(game->labels(), QStringLiteral("........."));
         QCOMPARE(focused(), QStringLiteral("btn1")); // a new game starts on its first cell
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
+    }
+
+    // Esc gives focus straight back to where it was: one focus change, so a screen reader hears
+    // one place, whether the menu slides out or goes at once.
+    void closingTheMenuMovesFocusOnce_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        // Keys that put focus where the menu opens from: on the icon, which Space presses, or on
+        // a cell, where the page opens it (as a shortcut of its own would).
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("animations off, from the icon") << "light-still"
+                                                       << "Backtab"
+                                                       << "icono";
+        QTest::newRow("animations on, from the icon") << "light"
+                                                      << "Backtab"
+                                                      << "icono";
+        QTest::newRow("animations off, from a cell") << "light-still"
+                                                     << "Right Down"
+                                                     << "btn5";
+        QTest::newRow("animations on, from a cell") << "light"
+                                                    << "Right Down"
+                                                    << "btn5";
+    }
+
+    void closingTheMenuMovesFocusOnce()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        TestAppearanceSource appearance;
+        appearance.set(schemeNamed(scheme));
+        auto game = activeGame(&appearance);
+        QCOMPARE(game->frame().isAnimated(), appearance.current().animations);
+        type(*game, keys);
+        QCOMPARE(focused(), focus);
+        if (focus == u"icono")
+            type(*game, QStringLiteral("Space"));
+        else
+            game->frame().openSideMenu();
+        QTRY_COMPARE(game->frame().sideMenuPanel()->pos().x(), 0);
+        QCOMPARE(focused(), QStringLiteral("buttonMenu"));
+
+        QStringList changes;
+        connect(qApp, &QApplication::focusChanged, this, [&changes](QWidget *, QWidget *now) {
+            changes << (now ? now->objectName() : QStringLiteral("(none)"));
+        });
+        type(*game, QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(!game->frame().sideMenuPanel()->isVisible(), 10000);
+        game->settle();
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+        QCOMPARE(changes, QStringList{focus});
+    }
+
+    // The ring is for keyboard players: a pointer press hides it until the next key, on this page
+    // and on a new one.
+    void pointerPressHidesTheRing_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("the focused cell") << QStringList{"btn2"} << "btn2";
+        QTest::newRow("a new game from the menu") << QStringList{"icono", "buttonMenu"} << "btn1";
+    }
+
+    void pointerPressHidesTheRing()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QString, focus);
+        TestAppearanceSource appearance;
+        appearance.set(schemeNamed(QStringLiteral("light-still")));
+        auto game = activeGame(&appearance);
+        type(*game, QStringLiteral("Tab"));
+        QVERIFY(game->find<toolkit::Pressable>(QStringLiteral("btn2"))->showsFocus());
+
+        for (const QString &name : std::as_const(presses))
+            game->click(name);
+        QCOMPARE(focused(), focus);
+        auto *focusedNow = game->find<toolkit::Pressable>(focus);
+        QVERIFY(!focusedNow->showsFocus());
+
+        type(*game, QStringLiteral("Right"));
+        focusedNow = qobject_cast<toolkit::Pressable *>(QApplication::focusWidget());
+        QVERIFY(focusedNow);
+        QVERIFY(focusedNow->showsFocus());
     }
 
     void ctrlNOpensANewGame()

@@ -8,6 +8,8 @@
 #include <QDBusVariant>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace {
 
 QVariant wrapped(const QVariant &value, int times = 1)
@@ -35,6 +37,34 @@ const QString appearanceSpace = QStringLiteral("org.freedesktop.appearance");
 const QString a11ySpace = QStringLiteral("org.gnome.desktop.a11y.interface");
 const QString interfaceSpace = QStringLiteral("org.gnome.desktop.interface");
 const QString kdeSpace = QStringLiteral("org.kde.kdeglobals.KDE");
+
+// A ReadAll answer written "key=value ...", each key in its own namespace, as QtDBus hands the
+// values over: 1u a uint32, true a boolean, 'text' a string.
+QMap<QString, QVariantMap> answer(const QString &text)
+{
+    QMap<QString, QVariantMap> settings;
+    for (const QString &pair : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = pair.section(u'=', 0, 0);
+        const QString value = pair.section(u'=', 1);
+        const QString space
+            = QStringList{"color-scheme", "contrast", "reduced-motion"}.contains(key)
+            ? appearanceSpace
+            : key == u"high-contrast"           ? a11ySpace
+            : key == u"AnimationDurationFactor" ? kdeSpace
+                                                : interfaceSpace;
+        QVariant typed;
+        if (value.startsWith(u'\''))
+            typed = value.mid(1, value.size() - 2);
+        else if (value.endsWith(u'u'))
+            typed = value.chopped(1).toUInt();
+        else if (value == u"true" || value == u"false")
+            typed = value == u"true";
+        else
+            throw std::invalid_argument("no value written " + value.toStdString());
+        settings[space][key] = typed;
+    }
+    return settings;
+}
 
 } // namespace
 
@@ -80,6 +110,17 @@ private Q_SLOTS:
             << kdeSpace << "AnimationDurationFactor" << wrapped(0.0) << "dark still" << false;
         QTest::newRow("KDE animations slower") << kdeSpace << "AnimationDurationFactor"
                                                << wrapped(QStringLiteral("2.5")) << "dark" << false;
+        QTest::newRow("reduced motion")
+            << appearanceSpace << "reduced-motion" << wrapped(1u) << "dark still" << false;
+        QTest::newRow("no preference on motion")
+            << appearanceSpace << "reduced-motion" << wrapped(0u) << "dark" << false;
+        // Numbers the portal's documentation does not list count as no preference, 0.
+        QTest::newRow("colour scheme unknown")
+            << appearanceSpace << "color-scheme" << wrapped(3u) << "" << false;
+        QTest::newRow("contrast unknown")
+            << appearanceSpace << "contrast" << wrapped(2u) << "dark" << false;
+        QTest::newRow("reduced motion unknown")
+            << appearanceSpace << "reduced-motion" << wrapped(7u) << "dark" << false;
         QTest::newRow("a setting the game does not read")
             << interfaceSpace << "cursor-size" << wrapped(QStringLiteral("huge")) << "dark"
             << false;
@@ -88,8 +129,6 @@ private Q_SLOTS:
             << false;
 
         // Bad values: the scheme stays as it was.
-        QTest::newRow("colour scheme out of range")
-            << appearanceSpace << "color-scheme" << wrapped(3u) << "dark" << true;
         QTest::newRow("colour scheme as text")
             << appearanceSpace << "color-scheme" << wrapped(QStringLiteral("1")) << "dark" << true;
         QTest::newRow("colour scheme signed")
@@ -98,8 +137,8 @@ private Q_SLOTS:
             << appearanceSpace << "color-scheme" << wrapped(0u, 3) << "dark" << true;
         QTest::newRow("colour scheme missing")
             << appearanceSpace << "color-scheme" << QVariant() << "dark" << true;
-        QTest::newRow("contrast 2")
-            << appearanceSpace << "contrast" << wrapped(2u) << "dark" << true;
+        QTest::newRow("reduced motion as a boolean")
+            << appearanceSpace << "reduced-motion" << wrapped(true) << "dark" << true;
         QTest::newRow("high contrast as a number")
             << a11ySpace << "high-contrast" << wrapped(1u) << "dark" << true;
         QTest::newRow("GTK theme as a list")
@@ -138,27 +177,57 @@ private Q_SLOTS:
         QCOMPARE(described(portal.appearance()), after);
     }
 
-    void wholeAnswer()
+    // ReadAll answers in turn, as a portal gives them at start and again after it restarts.
+    void wholeAnswers_data()
     {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("after");
+        // The key the last answer's problem names; none when empty.
+        QTest::addColumn<QString>("refused");
+
+        // Debian 12's portal on a dark, high-contrast desktop, with a bad value among good ones.
+        QTest::newRow("one bad among good")
+            << QStringList{"color-scheme=1u high-contrast=true enable-animations='no' "
+                           "gtk-theme='Adwaita'"}
+            << "dark contrast"
+            << "enable-animations";
+        QTest::newRow("a restart without the high-contrast theme")
+            << QStringList{"color-scheme=1u gtk-theme='HighContrast'", "color-scheme=1u"} << "dark"
+            << "";
+        QTest::newRow("a restart without the colour scheme")
+            << QStringList{"color-scheme=1u reduced-motion=1u", ""} << ""
+            << "";
+        QTest::newRow("a refused value keeps the answer before")
+            << QStringList{"color-scheme=1u", "color-scheme='1' contrast=1u"} << "dark contrast"
+            << "color-scheme";
+        // Whichever says less motion wins.
+        QTest::newRow("GNOME off, reduced motion no preference")
+            << QStringList{"reduced-motion=0u enable-animations=false"} << "still"
+            << "";
+        QTest::newRow("reduced motion, GNOME and KDE on")
+            << QStringList{"reduced-motion=1u enable-animations=true AnimationDurationFactor='1'"}
+            << "still"
+            << "";
+    }
+
+    void wholeAnswers()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, after);
+        QFETCH(QString, refused);
         toolkit::PortalAppearance portal;
-        QCOMPARE(described(portal.appearance()), QString());
+        QString problem;
+        for (const QString &text : std::as_const(answers))
+            problem = portal.takeAll(answer(text));
+        QCOMPARE(described(portal.appearance()), after);
+        QCOMPARE(problem.isEmpty(), refused.isEmpty());
+        QVERIFY2(problem.contains(refused), qPrintable(problem));
+    }
 
-        // What Debian 12's portal answers for a dark, high-contrast desktop with animations on,
-        // with a bad value among good ones: the good are all taken, the bad one named.
-        const QMap<QString, QVariantMap> answer{
-            {appearanceSpace, {{QStringLiteral("color-scheme"), 1u}}},
-            {a11ySpace, {{QStringLiteral("high-contrast"), true}}},
-            {interfaceSpace,
-             {{QStringLiteral("enable-animations"), QStringLiteral("no")},
-              {QStringLiteral("gtk-theme"), QStringLiteral("Adwaita")}}},
-        };
-        const QString problem = portal.takeAll(answer);
-        QVERIFY2(problem.contains(u"enable-animations"), qPrintable(problem));
-        QCOMPARE(described(portal.appearance()), QStringLiteral("dark contrast"));
-
-        QCOMPARE(portal.takeAll({}), QString());
-        QCOMPARE(described(portal.appearance()), QStringLiteral("dark contrast"));
-        QVERIFY(portal.namespaces().contains(a11ySpace));
+    void namespacesHoldEveryKey()
+    {
+        for (const QString &space : {appearanceSpace, a11ySpace, interfaceSpace, kdeSpace})
+            QVERIFY(toolkit::PortalAppearance::namespaces().contains(space));
     }
 };
 

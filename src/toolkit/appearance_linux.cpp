@@ -53,10 +53,17 @@ public:
         bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
                     this, SLOT(settingChanged(QDBusMessage)));
         // A portal that ends and starts again (a desktop session restarting it) is asked again.
+        // Where the bus starts the portal for our own question, its name appears while that
+        // question is out, and the new portal answers it: asking again would only race it.
         auto *watcher = new QDBusServiceWatcher(portalService, bus,
                                                 QDBusServiceWatcher::WatchForRegistration, this);
-        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-                [this] { askAll(QDBusConnection::sessionBus()); });
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            if (!m_answer.isFinished())
+                return;
+            // An answer in already is taken first, so that a failing new question loses nothing.
+            update([](PortalAppearance &) { return QString(); });
+            askAll(QDBusConnection::sessionBus());
+        });
         askAll(bus);
     }
 
@@ -118,7 +125,7 @@ private:
         return readAnswer(reply, m_known);
     }
 
-    // Takes ReadAll's answer, a{sa{sv}}, into known.
+    // Takes ReadAll's answer, a{sa{sv}}, into known, in place of what the portal said before.
     static QString readAnswer(const QDBusMessage &reply, PortalAppearance &known)
     {
         if (reply.type() != QDBusMessage::ReplyMessage)

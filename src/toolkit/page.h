@@ -63,6 +63,16 @@ struct SideMenuLook
     friend bool operator==(const SideMenuLook &, const SideMenuLook &) = default;
 };
 
+// The colours of every tooltip while the page is shown: the background, and the text with its
+// outline. While either is invalid, the system's own.
+struct ToolTipLook
+{
+    QColor background{};
+    QColor text{};
+
+    friend bool operator==(const ToolTipLook &, const ToolTipLook &) = default;
+};
+
 // What a page frame shows, described anew by every build: a body, a side menu, and the page's
 // keyboard shortcuts.
 struct FrameContent
@@ -76,6 +86,7 @@ struct FrameContent
     QString initialFocus{};
     QString arrival{};
     SideMenuLook sideMenuLook{};
+    ToolTipLook toolTipLook{};
 };
 
 // The state of one page. The screen is described anew from it by build(); state changes go

@@ -3,6 +3,7 @@
 
 #include "toolkit/announce.h"
 #include "toolkit/page_scale.h"
+#include "toolkit/tool_tip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -179,6 +180,7 @@ void PageFrame::setContent(FrameContent content)
     }
     m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
     m_scrim->setColor(content.sideMenuLook.scrim);
+    setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
     m_sideMenuDescription = std::move(content.sideMenu);
     if (m_sideMenu.root() || m_sideMenuOpen)
         showSideMenu();
@@ -248,11 +250,17 @@ void PageFrame::closeSideMenu()
 {
     if (!m_sideMenuOpen)
         return;
-    setSideMenuOpen(false);
-    if (!m_focusBeforeMenu.isEmpty() && body()) {
-        if (auto *again = body()->findChild<QWidget *>(m_focusBeforeMenu))
-            again->setFocus(Qt::OtherFocusReason);
+    // Focus goes back before the panel hides: a hidden panel that still held it would have Qt
+    // move it on to the next control first, one focus change (and one screen-reader line) too
+    // many. (A press on the scrim has given it to the frame already.)
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == this || m_panel->isAncestorOf(focused))) {
+        QWidget *again = m_focusBeforeMenu.isEmpty() || !body()
+            ? nullptr
+            : body()->findChild<QWidget *>(m_focusBeforeMenu);
+        (again ? again : this)->setFocus(Qt::OtherFocusReason);
     }
+    setSideMenuOpen(false);
 }
 
 void PageFrame::setSideMenuOpen(bool open)

@@ -31,12 +31,24 @@ QString describe(const QString &space, const QString &key, const QVariant &value
              value.toString(), QString::fromLatin1(expected));
 }
 
+// The portal's documentation: a number it does not list means no preference, 0. Portals newer
+// than the game may list more.
 std::optional<uint> asEnumeration(const QVariant &value, uint highest)
 {
     if (value.metaType() != QMetaType::fromType<uint>())
         return std::nullopt;
     const uint number = value.toUInt();
-    return number <= highest ? std::optional<uint>(number) : std::nullopt;
+    return number <= highest ? number : 0u;
+}
+
+std::optional<uint> asColorScheme(const QVariant &value)
+{
+    return asEnumeration(value, 2);
+}
+
+std::optional<uint> asOnOff(const QVariant &value)
+{
+    return asEnumeration(value, 1);
 }
 
 std::optional<bool> asBool(const QVariant &value)
@@ -60,6 +72,13 @@ std::optional<double> asFactor(const QVariant &value)
     return factor;
 }
 
+std::optional<QString> asText(const QVariant &value)
+{
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return std::nullopt;
+    return value.toString();
+}
+
 } // namespace
 
 QStringList PortalAppearance::namespaces()
@@ -67,50 +86,58 @@ QStringList PortalAppearance::namespaces()
     return {freedesktopAppearance, gnomeA11y, gnomeInterface, kdeGlobals};
 }
 
+template<typename Use>
+bool PortalAppearance::visit(const QString &space, const QString &key, Use use)
+{
+    if (space == freedesktopAppearance && key == u"color-scheme")
+        use(&PortalAppearance::m_colorScheme, asColorScheme, "a uint32");
+    else if (space == freedesktopAppearance && key == u"contrast")
+        use(&PortalAppearance::m_contrast, asOnOff, "a uint32");
+    else if (space == freedesktopAppearance && key == u"reduced-motion")
+        use(&PortalAppearance::m_reducedMotion, asOnOff, "a uint32");
+    else if (space == gnomeA11y && key == u"high-contrast")
+        use(&PortalAppearance::m_a11yHighContrast, asBool, "a boolean");
+    else if (space == gnomeInterface && key == u"enable-animations")
+        use(&PortalAppearance::m_enableAnimations, asBool, "a boolean");
+    else if (space == gnomeInterface && key == u"gtk-theme")
+        use(&PortalAppearance::m_gtkTheme, asText, "a string");
+    else if (space == kdeGlobals && key == u"AnimationDurationFactor")
+        use(&PortalAppearance::m_kdeAnimationFactor, asFactor, "a number of at least 0");
+    else
+        return false;
+    return true;
+}
+
 QString PortalAppearance::take(const QString &space, const QString &key, const QVariant &wrapped)
 {
     const QVariant value = unwrapped(wrapped);
-    // Each known setting: where it is kept, and how its value is read.
-    const auto keep = [&](auto &slot, auto read, const char *expected) -> QString {
-        const auto taken = read(value);
-        if (!taken)
-            return describe(space, key, value, expected);
-        slot = *taken;
-        return {};
-    };
-    if (space == freedesktopAppearance && key == u"color-scheme")
-        return keep(
-            m_colorScheme, [](const QVariant &v) { return asEnumeration(v, 2); }, "uint32 0 to 2");
-    if (space == freedesktopAppearance && key == u"contrast")
-        return keep(
-            m_contrast, [](const QVariant &v) { return asEnumeration(v, 1); }, "uint32 0 or 1");
-    if (space == gnomeA11y && key == u"high-contrast")
-        return keep(m_a11yHighContrast, asBool, "a boolean");
-    if (space == gnomeInterface && key == u"enable-animations")
-        return keep(m_enableAnimations, asBool, "a boolean");
-    if (space == gnomeInterface && key == u"gtk-theme") {
-        const auto text = [](const QVariant &v) -> std::optional<QString> {
-            if (v.metaType() != QMetaType::fromType<QString>())
-                return std::nullopt;
-            return v.toString();
-        };
-        return keep(m_gtkTheme, text, "a string");
-    }
-    if (space == kdeGlobals && key == u"AnimationDurationFactor")
-        return keep(m_kdeAnimationFactor, asFactor, "a number of at least 0");
-    return {};
+    QString problem;
+    visit(space, key, [&](auto slot, auto read, const char *expected) {
+        if (const auto taken = read(value))
+            this->*slot = *taken;
+        else
+            problem = describe(space, key, value, expected);
+    });
+    return problem;
 }
 
 QString PortalAppearance::takeAll(const QMap<QString, QVariantMap> &settings)
 {
+    PortalAppearance answered;
     QString firstProblem;
     for (auto space = settings.cbegin(); space != settings.cend(); ++space) {
         for (auto setting = space->cbegin(); setting != space->cend(); ++setting) {
-            const QString problem = take(space.key(), setting.key(), setting.value());
+            const QString problem = answered.take(space.key(), setting.key(), setting.value());
+            if (problem.isEmpty())
+                continue;
+            // Bad input loses nothing: the setting keeps what the portal said before.
+            visit(space.key(), setting.key(),
+                  [&](auto slot, auto, const char *) { answered.*slot = this->*slot; });
             if (firstProblem.isEmpty())
                 firstProblem = problem;
         }
     }
+    *this = answered;
     return firstProblem;
 }
 
@@ -120,7 +147,8 @@ Appearance PortalAppearance::appearance() const
     appearance.dark = m_colorScheme == 1u;
     appearance.highContrast = m_contrast == 1u || m_a11yHighContrast == true
         || (m_gtkTheme && m_gtkTheme->startsWith(u"HighContrast"));
-    appearance.animations = m_enableAnimations != false && m_kdeAnimationFactor != 0.0;
+    appearance.animations
+        = m_reducedMotion != 1u && m_enableAnimations != false && m_kdeAnimationFactor != 0.0;
     return appearance;
 }
 

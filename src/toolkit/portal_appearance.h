@@ -15,15 +15,17 @@ namespace toolkit {
 // The appearance settings as the desktop portal's Settings interface gives them
 // (org.freedesktop.portal.Settings, on Linux), read without any bus: each answer is taken as
 // QtDBus hands it over, and what it says is kept. The settings are another program's, so every
-// value is checked: one of an unexpected type or out of range is refused, and the setting keeps
-// what it was.
+// value is checked: one of an unexpected type is refused, and the setting keeps what it was. A
+// number the portal's documentation does not list counts as it says: no preference.
 //
 //   dark:           org.freedesktop.appearance color-scheme 1 (0 no preference, 2 light)
 //   high contrast:  org.freedesktop.appearance contrast 1 (newer portals),
 //                   org.gnome.desktop.a11y.interface high-contrast true, or
 //                   org.gnome.desktop.interface gtk-theme starting with "HighContrast"
-//   animations off: org.gnome.desktop.interface enable-animations false, or
+//   animations off: org.freedesktop.appearance reduced-motion 1 (newer portals; KDE's only
+//                   word for it), org.gnome.desktop.interface enable-animations false, or
 //                   org.kde.kdeglobals.KDE AnimationDurationFactor 0
+// Where several say something, the most restrictive wins: any one of them turns a look on.
 class PortalAppearance
 {
 public:
@@ -36,20 +38,28 @@ public:
     // when it was taken or passed over.
     QString take(const QString &space, const QString &key, const QVariant &value);
 
-    // Takes a whole ReadAll answer, namespace by namespace and key by key. Returns what is wrong
-    // with the first value refused, or an empty string; every good value is taken.
+    // Takes a whole ReadAll answer in place of everything taken before: a setting the answer
+    // does not hold is unknown again (a portal that restarted without it no longer says it).
+    // Returns what is wrong with the first value refused, or an empty string; every good value is
+    // taken, and a refused one keeps what it was.
     QString takeAll(const QMap<QString, QVariantMap> &settings);
 
     // What the settings taken so far ask for: the default look for each that is unknown.
     Appearance appearance() const;
 
 private:
+    // Calls use(slot, read, expected) for the setting space and key name, with slot a pointer to
+    // the member that keeps it; returns false for a setting not listed above.
+    template<typename Use>
+    static bool visit(const QString &space, const QString &key, Use use);
+
     std::optional<uint> m_colorScheme;
     std::optional<uint> m_contrast;
     std::optional<bool> m_a11yHighContrast;
     std::optional<QString> m_gtkTheme;
     std::optional<bool> m_enableAnimations;
     std::optional<double> m_kdeAnimationFactor;
+    std::optional<uint> m_reducedMotion;
 };
 
 } // namespace toolkit

@@ -15,8 +15,9 @@ class Pressable : public QAbstractButton
 public:
     explicit Pressable(QWidget *parent = nullptr);
 
-    // Whether to draw the focus ring: only once the keyboard has been used, so that mouse
-    // players never see one while keyboard focus still starts on a control.
+    // Whether to draw the focus ring: only while the window's last input was a key, not a
+    // pointer press, so that mouse players never see one while keyboard focus still starts on a
+    // control.
     bool showsFocus() const;
 
     // The page's scale: the button's sizes, lines and label are its look's times scale.
@@ -29,7 +30,6 @@ protected:
     // Called after the scale changed, for the button to resize its label and itself.
     virtual void scaleChanged() = 0;
     void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     qreal m_scale = 1;

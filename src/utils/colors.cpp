@@ -31,6 +31,8 @@ Palette Palette::light()
     palette.buttonLabel = palette.paper;
     palette.panel = QColor(0xFF, 0xFF, 0xFF);
     palette.scrim = QColor(0, 0, 0, 0x8A);
+    palette.toolTip = palette.panel;
+    palette.toolTipText = palette.ink;
     return palette;
 }
 
@@ -47,6 +49,8 @@ Palette Palette::dark()
     palette.buttonLabel = palette.mark;
     palette.panel = QColor(0x1B, 0x28, 0x33);
     palette.scrim = QColor(0, 0, 0, 0xA0);
+    palette.toolTip = palette.panel;
+    palette.toolTipText = palette.ink;
     return palette;
 }
 
@@ -76,6 +80,8 @@ Palette Palette::highContrast(bool dark)
     palette.panel = palette.paper;
     palette.panelEdge = palette.ink;
     palette.scrim = QColor(0, 0, 0, 0xB0);
+    palette.toolTip = palette.paper;
+    palette.toolTipText = palette.ink;
     return palette;
 }
 
@@ -97,5 +103,6 @@ Palette Palette::systemColors(const QPalette &system)
     palette.focusRing = palette.highlight;
     palette.panel = palette.paper;
     palette.panelEdge = palette.ink;
+    // Tooltips keep the system's own colours (toolTip stays invalid).
     return palette;
 }

@@ -39,6 +39,9 @@ struct Palette
     QColor panel;
     QColor panelEdge;
     QColor scrim;
+    // Tooltips: their background, and their text and outline; the system's own while invalid.
+    QColor toolTip;
+    QColor toolTipText;
     // The focus ring on a button; the button's label colour while invalid.
     QColor focusRing;
     // Flat: no gradient and no shades of a colour; hover and press show in the highlight pair

@@ -200,7 +200,8 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
             std::move(shortcuts),
             QStringLiteral("btn1"),
             QStringLiteral("New game. ") + readBoardHint(),
-            {palette.panel, palette.panelEdge, palette.scrim}};
+            {palette.panel, palette.panelEdge, palette.scrim},
+            {palette.toolTip, palette.toolTipText}};
 }
 
 bool InicioState::boardIsFull() const
