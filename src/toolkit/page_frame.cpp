@@ -170,14 +170,14 @@ void PageFrame::setContent(FrameContent content)
     bindKey(content.key);
 
     const QSize natural = m_body.naturalSize();
-    if (m_body.show(std::move(content.body))) {
-        QWidget *body = m_body.root();
-        body->lower();
-        body->show();
-        fitPage();
-    } else if (m_body.naturalSize() != natural) {
-        fitPage();
+    const bool madeAfresh = m_body.show(std::move(content.body));
+    if (madeAfresh) {
+        m_body.root()->lower();
+        m_body.root()->show();
     }
+    // A frame not yet shown has no size of its own: its first resize fits the page.
+    if (isVisible() && (madeAfresh || m_body.naturalSize() != natural))
+        fitPage();
     m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
     m_scrim->setColor(content.sideMenuLook.scrim);
     setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
