@@ -3,7 +3,8 @@
 # executable, the DLLs it imports (read from its PE imports with MinGW's objdump, so the list never
 # goes stale) and the plugins Qt loads by name at run time, which no import table shows. Everything
 # here comes from the compiler and Qt's imported targets, so it works with any cross toolchain file
-# (the `windows` preset's, or Qt's qt.toolchain.cmake chain-loading a MinGW-w64 one).
+# (the `windows` preset's, or Qt's qt.toolchain.cmake chain-loading a MinGW-w64 one). Beside them
+# go the game's LICENSE and NOTICES.txt, the licences of the DLLs that were found.
 #
 # Only the Windows platform plugin is needed. The game paints its own buttons, so Qt's built-in
 # Windows style serves as well as the Vista style plugin; icons are PNG in the resources, and PNG is

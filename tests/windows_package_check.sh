@@ -13,7 +13,9 @@
 # - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at),
 #   and the finish page's "Run 3 en raya" starts the game;
 # - an older version (this build's installer made again with a lower version and one file more) is
-#   updated in place: one entry, the new version, the old file gone.
+#   updated in place: one entry, the new version, the old file gone;
+# - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
+#   uninstall removes it alone.
 # Run it under xvfb-run, after cpack:
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
@@ -164,8 +166,9 @@ check_notices "$folder"
 check_setup_resources "$folder/Uninstall.exe" "the uninstaller"
 echo "package-check: installed for the player, $(find "$folder" -type f | wc -l) files, $(du -sh "$folder" | cut -f1), one entry under HKCU, one shortcut"
 
-# The installed program's games; the console going away was played through on the build's own.
-WINDOWS_PLAY_CLOSED_CONSOLE=0 "$here/e2e/windows_play.sh" "$program"
+# A game on the installed program; the other ways to start it were played through on the build's
+# own, with the same files.
+WINDOWS_PLAY_ONCE=1 "$here/e2e/windows_play.sh" "$program"
 
 run "$installer" /S
 ((status == 0)) || fail "installing the same version again ended with status $status"
@@ -273,4 +276,22 @@ run "$installer" /S
 check_installed "the update" "$version"
 [ ! -e "$folder/old-only.txt" ] || fail "the update left the older version's own file"
 echo "package-check: an older version is updated in place"
+
+# For everyone, as an administrator's script installs it (Wine's user is an administrator).
+machine_folder="$WINEPREFIX/drive_c/Program Files/3 en raya"
+run "$installer" /AllUsers /S
+((status == 0)) || fail "the silent install for everyone ended with status $status"
+[ -f "$machine_folder/tres-en-raya.exe" ] || fail "nothing installed into Program Files for everyone"
+machine_values=$("$runner" reg query "$machine_key" 2>/dev/null | tr -d '\r') ||
+    fail "no uninstall entry $machine_key"
+grep -qE '^ +InstallLocation +REG_SZ +C:\\Program Files\\3 en raya$' <<<"$machine_values" ||
+    fail "the entry for everyone does not name Program Files:"$'\n'"$machine_values"
+machine_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk"
+[ -f "$machine_shortcut" ] || fail "no shortcut in everyone's Start menu"
+run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
+((status == 0)) || fail "the silent uninstall for everyone ended with status $status"
+[ ! -e "$machine_folder" ] && [ ! -e "$machine_shortcut" ] || fail "the uninstall for everyone left files"
+! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "the uninstall for everyone left its entry"
+[ -f "$program" ] || fail "the uninstall for everyone removed the player's own installation"
+echo "package-check: installed for everyone into Program Files with an HKLM entry, and uninstalled"
 echo "package-check: passed"
