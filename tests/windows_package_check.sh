@@ -92,10 +92,15 @@ program="$folder/tres-en-raya.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
 
-# Runs a Windows program to its end and every Wine process with it; sets status.
+# Runs a Windows program to its end; sets status.
 run() {
     status=0
     "$runner" "$@" </dev/null >/dev/null 2>&1 || status=$?
+}
+# The same for an uninstaller, and every Wine process with it: the copy of itself it leaves to
+# remove it, or the one NSIS starts when it is not run in place.
+run_uninstaller() {
+    run "$@"
     wineserver -w
 }
 # Runs a Windows command line as it is written (an entry's, say) from a batch file, as a script
@@ -251,7 +256,7 @@ wineserver -k
 wineserver -w
 check_installed "the install page by page" "$version"
 echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; the finish page started the game"
-run "$folder/Uninstall.exe" /S
+run_uninstaller "$folder/Uninstall.exe" /S
 check_nothing_left "the uninstall started from the folder"
 
 # An older version: this installer's script made again with a lower version, and a file more that
