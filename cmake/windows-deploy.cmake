@@ -3,7 +3,8 @@
 # executable, the DLLs it imports (read from its PE imports with MinGW's objdump, so the list never
 # goes stale) and the plugins Qt loads by name at run time, which no import table shows. Everything
 # here comes from the compiler and Qt's imported targets, so it works with any cross toolchain file
-# (the `windows` preset's, or Qt's qt.toolchain.cmake chain-loading a MinGW-w64 one).
+# (the `windows` preset's, or Qt's qt.toolchain.cmake chain-loading a MinGW-w64 one). Beside them
+# go the game's LICENSE and NOTICES.txt, the licences of the DLLs that were found.
 #
 # Only the Windows platform plugin is needed. The game paints its own buttons, so Qt's built-in
 # Windows style serves as well as the Vista style plugin; icons are PNG in the resources, and PNG is
@@ -50,6 +51,8 @@ install(CODE "
     set(raya_bin_dir [[${CMAKE_INSTALL_BINDIR}]])
     set(raya_strip [[${CMAKE_STRIP}]])
     set(links [[${CMAKE_CURRENT_BINARY_DIR}/raya-dll-links]])
+    set(raya_make_notices [[${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/make-notices]])
+    set(raya_qt_prefix [[$<TARGET_FILE_DIR:Qt6::Core>/..]])
     # A Windows executable scanned on Linux: CMake would otherwise take the host's platform.
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
@@ -78,12 +81,21 @@ install(CODE [[
          RESOLVED_DEPENDENCIES_VAR resolved
          UNRESOLVED_DEPENDENCIES_VAR system)
     set(destination "${CMAKE_INSTALL_PREFIX}/${raya_bin_dir}")
+    set(shipped ${raya_plugin_files})
     foreach(link IN LISTS resolved)
         file(REAL_PATH "${link}" dll)
+        list(APPEND shipped "${dll}")
         file(INSTALL "${dll}" DESTINATION "${destination}")
         # Debug symbols of the MinGW runtime would double the folder's size.
         get_filename_component(name "${dll}" NAME)
         execute_process(COMMAND ${raya_strip} --strip-unneeded "$ENV{DESTDIR}${destination}/${name}"
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    # What the DLLs are and their licences, read from Debian's copyright files of what ships.
+    message(STATUS "Writing: ${destination}/NOTICES.txt")
+    execute_process(COMMAND "${raya_make_notices}" "$ENV{DESTDIR}${destination}/NOTICES.txt"
+                            "${raya_qt_prefix}" ${shipped}
+                    COMMAND_ERROR_IS_FATAL ANY)
 ]])
+# The game's own licence beside the notices of the libraries.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR})

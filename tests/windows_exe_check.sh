@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what Windows reads from the game's executable before running it: a 64-bit (PE32+, x86-64)
 # program for the GUI subsystem, so no console window opens beside the game, with the icon that
-# Explorer shows and the version resource behind its file properties.
+# Explorer shows in every size Windows asks for, the version resource behind its file properties,
+# and the manifest that declares Windows 10/11, per-monitor DPI awareness, UTF-8 and no elevation.
 #
 #   tests/windows_exe_check.sh PROGRAM.exe VERSION
 set -euo pipefail
@@ -34,4 +35,22 @@ types=$(sed -n -E 's/^[0-9a-f]+   Entry: ID: 0x0*([0-9a-f]+),.*/\1/p' <<<"$heade
 for type in 3 e 10; do
     [[ " $types" == *" $type "* ]] || fail "no resource of type 0x$type (types: $types)"
 done
+# The manifest, read as Windows reads it: resource 1 of type 24.
+manifest=$(wrestool -x --raw -t 24 -n 1 "$program")
+[ -n "$manifest" ] || fail "no manifest (resource 1 of type 24)"
+for declaration in '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' \
+    '>PerMonitorV2</dpiAwareness>' '>true/pm</dpiAware>' '>UTF-8</activeCodePage>' \
+    '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; do
+    grep -qF "$declaration" <<<"$manifest" || fail "the manifest lacks $declaration"
+done
+# Its XML must be well formed, or Windows refuses to start the program at all.
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parseString(sys.stdin.buffer.read())' \
+    <<<"$manifest" || fail "the manifest is not well-formed XML"
+
+# The icon's sizes: 100 % to 250 % scaling of the small icon (16 to 40), and Explorer's views.
+icon=$(mktemp)
+trap 'rm -f "$resources" "$icon"' EXIT
+wrestool -x -t 14 "$program" >"$icon"
+sizes=$(icotool -l "$icon" | sed -n -E 's/.*--width=([0-9]+) .*/\1/p' | sort -n | tr '\n' ' ')
+[ "$sizes" = "16 20 24 32 40 48 64 256 " ] || fail "the icon's sizes are $sizes"
 echo "exe-check: passed"

@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# Checks that the ZIP's folder holds the program, its DLLs and platforms\ at its top, as a Windows
-# program's folder does. Then installs the Windows installer silently into a clean Wine prefix,
-# checks the same layout there, plays a game on the installed program with nothing on WINEPATH (so
-# every DLL and plugin must come from the installer), checks the Start-menu entry, uninstalls
-# silently and checks that no program file is left. Run it under xvfb-run, after cpack:
+# Checks the Windows packages as a player and an administrator's script meet them, under Wine in a
+# clean prefix:
+# - the ZIP opens to one folder with the program, its DLLs and platforms\ at its top, LICENSE, and
+#   NOTICES.txt naming every DLL it holds with the licence texts;
+# - the installer and its uninstaller declare DPI awareness and carry version information;
+# - a silent install goes to the player's own programs folder, with a complete uninstall entry
+#   under HKCU (value types included), one Start-menu shortcut and the same two licence files, and
+#   the installed game plays with nothing on WINEPATH;
+# - the same version installs again silently; with the game running, a silent install and a silent
+#   uninstall both fail with status 3 and leave every file, the entry and the shortcut in place;
+#   without it the uninstall leaves nothing;
+# - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at),
+#   and the finish page's "Run 3 en raya" starts the game;
+# - an older version (this build's installer made again with a lower version and one file more) is
+#   updated in place: one entry, the new version, the old file gone;
+# - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
+#   uninstall removes it alone.
+# Run it under xvfb-run, after cpack:
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" tests/windows_package_check.sh INSTALLER.exe ZIP
+#   xvfb-run -a -s "-screen 0 1024x768x24" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 runner=$here/../cmake/wine-run
 installer=$(realpath "$1")
 zip=$(realpath "$2")
+pages=${3:-}
 fail() {
     echo "package-check: $*" >&2
     exit 1
 }
+# What CPack leaves for the installer: the script it ran and the folder it packed.
+nsis_work=$(dirname "$installer")/_CPack_Packages/win64/NSIS
+[ -f "$nsis_work/project.nsi" ] || fail "no $nsis_work/project.nsi: run cpack in the build folder"
 
 # The files a Windows folder of the game holds at its top (DLL names as Windows compares them, in
 # lower case); one per line, relative to the folder.
 top_files=(tres-en-raya.exe qt6core.dll qt6gui.dll qt6widgets.dll libstdc++-6.dll
-    libwinpthread-1.dll platforms/qwindows.dll)
+    libwinpthread-1.dll platforms/qwindows.dll license notices.txt)
 check_layout() {
     local what=$1 listing=$2 file
     for file in "${top_files[@]}"; do
@@ -27,39 +44,259 @@ check_layout() {
     done
     ! grep -qi '^bin/' <<<"$listing" || fail "$what has a bin folder"
 }
+# The notices name every DLL the folder holds and carry the texts of their licences.
+check_notices() {
+    local folder=$1 dll
+    for dll in $(cd "$folder" && find . -iname '*.dll' -printf '%f\n'); do
+        grep -qF -- "$dll" "$folder/NOTICES.txt" || fail "NOTICES.txt does not name $dll"
+    done
+    for text in 'GNU LESSER GENERAL PUBLIC LICENSE' 'GCC RUNTIME LIBRARY EXCEPTION' \
+        'Files: mingw-w64-libraries/winpthreads/' 'snapshot.debian.org/package/qt6-base/'; do
+        grep -qF "$text" "$folder/NOTICES.txt" || fail "NOTICES.txt lacks \"$text\""
+    done
+    grep -q 'MIT License' "$folder/LICENSE" || fail "LICENSE is not the game's MIT licence"
+}
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The ZIP opens to one folder named after the package.
 zip_files=$(cmake -E tar tf "$zip")
 folder_name=$(basename "$zip" .zip)
 ! grep -qv "^$folder_name/" <<<"$zip_files" || fail "the ZIP holds more than the folder $folder_name"
 check_layout "the ZIP's folder" "$(sed -n "s|^$folder_name/||p" <<<"$zip_files")"
-echo "package-check: the ZIP's folder holds the program, its DLLs and platforms at its top"
+(cd "$work" && cmake -E tar xf "$zip")
+check_notices "$work/$folder_name"
+echo "package-check: the ZIP's folder holds the program, its DLLs, platforms, LICENSE and NOTICES.txt"
 
-work=$(mktemp -d)
-export RAYA_WINEPREFIX=$work/wine WINEPREFIX=$work/wine RAYA_WINE_PATH=0
+# The manifest and version information NSIS gives an installer and the uninstaller it writes.
+check_setup_resources() {
+    local exe=$1 what=$2
+    local manifest texts
+    manifest=$(wrestool -x --raw -t 24 "$exe")
+    grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest" || fail "$what is not DPI aware"
+    grep -q 'level="asInvoker"' <<<"$manifest" || fail "$what asks for more than the player's rights"
+    texts=$(wrestool -x --raw -t 16 "$exe" | strings -e l)
+    grep -qx "$version" <<<"$texts" || fail "$what's version information lacks $version"
+    grep -qx "3 en raya" <<<"$texts" || fail "$what's version information lacks the product name"
+}
+version=$(sed -n 's/^!define VERSION "\(.*\)"/\1/p' "$nsis_work/project.nsi")
+check_setup_resources "$installer" "the installer"
+
+export RAYA_WINEPREFIX=$work/wine WINEPREFIX=$work/wine RAYA_WINE_PATH=0 RAYA_WINESERVER_LINGER=2
 unset RAYA_WINDOWS_KIT
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-
 "$runner" cmd /c exit 0
-"$runner" "$installer" /S
-wineserver -w
-folder="$WINEPREFIX/drive_c/Program Files/3 en raya"
+user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+folder="$user_dir/AppData/Local/Programs/3 en raya"
 program="$folder/tres-en-raya.exe"
-[ -f "$program" ] || fail "nothing installed at $program"
-check_layout "the installed folder" "$(cd "$folder" && find . -type f | sed 's|^\./||')"
-echo "package-check: installed $(find "$folder" -type f | wc -l) files, $(du -sh "$folder" | cut -f1)"
-shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya.lnk' | head -n 1)
-[ -n "$shortcut" ] || fail "no Start-menu entry \"3 en raya\""
-strings -e l "$shortcut" | grep -q 'tres-en-raya.exe' ||
-    strings "$shortcut" | grep -q 'tres-en-raya.exe' || fail "the Start-menu entry does not start the game"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
 
-# The installed program's games; the console going away was played through on the build's own.
-WINDOWS_PLAY_CLOSED_CONSOLE=0 "$here/e2e/windows_play.sh" "$program"
+# Runs a Windows program to its end; sets status.
+run() {
+    status=0
+    "$runner" "$@" </dev/null >/dev/null 2>&1 || status=$?
+}
+# The same for an uninstaller, and every Wine process with it: the copy of itself it leaves to
+# remove it, or the one NSIS starts when it is not run in place.
+run_uninstaller() {
+    run "$@"
+    wineserver -w
+}
+# Runs a Windows command line as it is written (an entry's, say) from a batch file, as a script
+# would; sets status.
+start_line() {
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/line.bat"
+    status=0
+    "$runner" cmd /c "Z:${work//\//\\}\\line.bat" </dev/null >/dev/null 2>&1 || status=$?
+}
+run_line() {
+    start_line "$1"
+    wineserver -w
+}
+shortcuts() { find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname '*.lnk' -printf '%P\n' | sort; }
+# The uninstall entry's values, or nothing when there is none (reg says so on standard output).
+entry() {
+    local values
+    values=$("$runner" reg query "$key" 2>/dev/null) && tr -d '\r' <<<"$values"
+    return 0
+}
+# Everything an installation consists of, to compare before and after.
+state() {
+    (cd "$folder" 2>/dev/null && find . | sort)
+    entry
+    shortcuts
+}
+check_installed() {
+    local what=$1 expected_version=$2 values
+    [ -f "$program" ] || fail "$what: nothing installed at $program"
+    [ ! -e "$WINEPREFIX/drive_c/Program Files/3 en raya" ] || fail "$what: installed into Program Files"
+    check_layout "$what: the installed folder" "$(cd "$folder" && find . -type f | sed 's|^\./||')"
+    values=$(entry) || true
+    [ -n "$values" ] || fail "$what: no uninstall entry $key"
+    local windows_folder='C:\users\'$(id -un)'\AppData\Local\Programs\3 en raya'
+    for value in "DisplayName REG_SZ 3 en raya" "DisplayVersion REG_SZ $expected_version" \
+        "Publisher REG_SZ 3 en raya developers" "DisplayIcon REG_SZ $windows_folder\\tres-en-raya.exe,0" \
+        "InstallLocation REG_SZ $windows_folder" \
+        "UninstallString REG_SZ \"$windows_folder\\Uninstall.exe\" _?=$windows_folder" \
+        "QuietUninstallString REG_SZ \"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" \
+        "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
+        grep -qixF "$value" <<<"$(sed -E 's/^ +//; s/ {4}/ /g' <<<"$values")" ||
+            fail "$what: the entry lacks \"$value\"; it holds:"$'\n'"$values"
+    done
+    # Installed apps shows the size from this, in KB: about the folder's.
+    local size kb
+    size=$(sed -n -E 's/^ +EstimatedSize +REG_DWORD +0x([0-9a-f]+)$/\1/p' <<<"$values")
+    [ -n "$size" ] || fail "$what: no EstimatedSize as a REG_DWORD"
+    kb=$(du -sk "$folder" | cut -f1)
+    ((16#$size > kb * 9 / 10 && 16#$size < kb * 11 / 10)) ||
+        fail "$what: EstimatedSize is $((16#$size)) KB, the folder $kb KB"
+    ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "$what: an entry for all users too"
+    [ "$(shortcuts)" = "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" ] ||
+        fail "$what: the Start menu holds, instead of one shortcut \"3 en raya\":"$'\n'"$(shortcuts)"
+    strings -e l "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya.lnk')" |
+        grep -q 'noughts and crosses' || fail "$what: the shortcut has no description"
+}
+check_nothing_left() {
+    local what=$1
+    [ ! -e "$folder" ] || fail "$what: left behind: $(find "$folder" | tr '\n' ' ')"
+    [ -z "$(entry)" ] || fail "$what: the uninstall entry is left"
+    [ -z "$(shortcuts)" ] || fail "$what: left in the Start menu: $(shortcuts)"
+}
 
-# The uninstaller copies itself away and runs from there, so the wait is for every Wine process.
-"$runner" "$folder/Uninstall.exe" /S
+run "$installer" /S
+((status == 0)) || fail "the silent install ended with status $status"
+check_installed "a silent install" "$version"
+check_notices "$folder"
+check_setup_resources "$folder/Uninstall.exe" "the uninstaller"
+echo "package-check: installed for the player, $(find "$folder" -type f | wc -l) files, $(du -sh "$folder" | cut -f1), one entry under HKCU, one shortcut"
+
+# A game on the installed program; the other ways to start it were played through on the build's
+# own, with the same files.
+WINDOWS_PLAY_ONCE=1 "$here/e2e/windows_play.sh" "$program"
+
+run "$installer" /S
+((status == 0)) || fail "installing the same version again ended with status $status"
+check_installed "the same version again" "$version"
+echo "package-check: the same version installs again silently"
+
+# With the game running, its files cannot be replaced or deleted: both must stop before changing
+# anything, with the status that says why.
+"$runner" "$program" </dev/null >/dev/null 2>&1 &
+game=$!
+for _ in $(seq 300); do
+    xdotool search --name '^Delivery app title$' >/dev/null 2>&1 && break
+    sleep 0.2
+done
+xdotool search --name '^Delivery app title$' >/dev/null 2>&1 || fail "the installed game did not start"
+before=$(state)
+status=0
+"$runner" "$installer" /S </dev/null >/dev/null 2>&1 || status=$?
+((status == 3)) || fail "installing over the running game ended with status $status, not 3"
+[ "$(state)" = "$before" ] || fail "installing over the running game changed the installation"
+quiet=$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')
+start_line "$quiet"
+((status == 3)) || fail "uninstalling the running game ended with status $status, not 3"
+sleep 2
+[ "$(state)" = "$before" ] || fail "uninstalling the running game changed the installation"
+kill "$game"
+wait "$game" || true
 wineserver -w
-[ ! -e "$folder" ] || fail "left behind: $(find "$folder" | tr '\n' ' ')"
-[ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya*')" ] ||
-    fail "the Start-menu entry is left"
+echo "package-check: with the game running, install and uninstall stop with status 3 and change nothing"
+
+# The entry's own quiet command line, as a script runs it.
+run_line "$quiet"
+((status == 0)) || fail "the silent uninstall ended with status $status"
+check_nothing_left "the silent uninstall"
+echo "package-check: the silent uninstall leaves nothing"
+
+# The pages a player goes through, grabbed as each one settles; Enter takes the default button.
+if [ -n "$pages" ]; then
+    rm -rf "$pages"
+    mkdir -p "$pages"
+fi
+"$runner" "$installer" </dev/null >/dev/null 2>&1 &
+setup=$!
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --name '^3 en raya Setup' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || fail "the installer's window did not appear"
+last=
+# Waits until the window shows something new and holds it for a second, then grabs it.
+grab_page() {
+    local name=$1 previous='' now
+    for _ in $(seq 120); do
+        sleep 0.5
+        now=$(import -window "$window" rgb:- 2>/dev/null | md5sum) || continue
+        if [ "$now" != "$last" ] && [ "$now" = "$previous" ]; then
+            last=$now
+            [ -z "$pages" ] || import -window "$window" "$pages/$name.png"
+            return 0
+        fi
+        previous=$now
+    done
+    fail "the installer's page \"$name\" did not appear"
+}
+for page in 1-licence 2-who 3-folder; do
+    grab_page "$page"
+    xdotool key Return
+done
+grab_page 4-finish
+xdotool key Return
+wait "$setup" || fail "the installer, gone through page by page, failed"
+for _ in $(seq 300); do
+    xdotool search --name '^Delivery app title$' >/dev/null 2>&1 && break
+    sleep 0.2
+done
+xdotool search --name '^Delivery app title$' >/dev/null 2>&1 || fail "\"Run 3 en raya\" did not start the game"
+wineserver -k
+wineserver -w
+check_installed "the install page by page" "$version"
+echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; the finish page started the game"
+run_uninstaller "$folder/Uninstall.exe" /S
+check_nothing_left "the uninstall started from the folder"
+
+# An older version: this installer's script made again with a lower version, and a file more that
+# the newer one no longer ships.
+old_version=0.0.1
+cp -r "$nsis_work/$(basename "$installer" .exe)" "$work/old-stage"
+echo "only in $old_version" >"$work/old-stage/old-only.txt"
+sed -E -e "s|^!define VERSION .*|!define VERSION \"$old_version\"|" \
+    -e "s|^!define VI_VERSION .*|!define VI_VERSION \"$old_version.0\"|" \
+    -e "s|^!define INST_DIR .*|!define INST_DIR \"$work/old-stage\"|" \
+    -e "s|^OutFile .*|OutFile \"$work/old-setup.exe\"|" \
+    -e 's|^( *Delete "\$INSTDIR\\LICENSE")|\1\n  Delete "$INSTDIR\\old-only.txt"|' \
+    "$nsis_work/project.nsi" >"$work/old.nsi"
+grep -q 'old-only.txt' "$work/old.nsi" || fail "could not make the older installer's script"
+makensis -V1 "$work/old.nsi" >/dev/null
+run "$work/old-setup.exe" /S
+((status == 0)) || fail "the older version's install ended with status $status"
+check_installed "the older version" "$old_version"
+[ -f "$folder/old-only.txt" ] || fail "the older version's own file is not installed"
+run "$installer" /S
+((status == 0)) || fail "the update ended with status $status"
+check_installed "the update" "$version"
+[ ! -e "$folder/old-only.txt" ] || fail "the update left the older version's own file"
+echo "package-check: an older version is updated in place"
+
+# For everyone, as an administrator's script installs it (Wine's user is an administrator).
+machine_folder="$WINEPREFIX/drive_c/Program Files/3 en raya"
+run "$installer" /AllUsers /S
+((status == 0)) || fail "the silent install for everyone ended with status $status"
+[ -f "$machine_folder/tres-en-raya.exe" ] || fail "nothing installed into Program Files for everyone"
+machine_values=$("$runner" reg query "$machine_key" 2>/dev/null | tr -d '\r') ||
+    fail "no uninstall entry $machine_key"
+grep -qE '^ +InstallLocation +REG_SZ +C:\\Program Files\\3 en raya$' <<<"$machine_values" ||
+    fail "the entry for everyone does not name Program Files:"$'\n'"$machine_values"
+machine_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk"
+[ -f "$machine_shortcut" ] || fail "no shortcut in everyone's Start menu"
+run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
+((status == 0)) || fail "the silent uninstall for everyone ended with status $status"
+[ ! -e "$machine_folder" ] && [ ! -e "$machine_shortcut" ] || fail "the uninstall for everyone left files"
+! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "the uninstall for everyone left its entry"
+[ -f "$program" ] || fail "the uninstall for everyone removed the player's own installation"
+echo "package-check: installed for everyone into Program Files with an HKLM entry, and uninstalled"
 echo "package-check: passed"

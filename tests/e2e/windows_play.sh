@@ -4,7 +4,7 @@
 # Windows console (cmd /c). Both times the lines must match Linux's, with Windows line breaks. Then
 # once more with standard output a pipe whose reader goes away after the first line (there the next
 # write fails, with no signal): the game must play on and show what the first game showed.
-# WINDOWS_PLAY_CLOSED_CONSOLE=0 leaves that game out.
+# WINDOWS_PLAY_CLOSED_CONSOLE=0 leaves that game out; WINDOWS_PLAY_ONCE=1 plays the first alone.
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/windows_play.sh PROGRAM.exe [SCREENSHOT.png]
 #
@@ -36,6 +36,7 @@ export PLAY_FRAME_CHECK=0
 
 echo "windows-play: started by Wine, standard output redirected"
 PLAY_LAUNCHER=$runner PLAY_FRAMES=$frames/redirected "$here/play.sh" "$program" "$screenshot"
+[ "${WINDOWS_PLAY_ONCE:-0}" = 1 ] && exit 0
 stop_wine
 
 echo "windows-play: started from a Windows console"
