@@ -79,7 +79,7 @@ has_icons() {
 # Up to 30 s: Wine on two busy cores has taken over 10.
 for _ in $(seq 300); do has_icons && break; sleep 0.1; done
 has_icons || fail "the window lacks an icon size of ${PLAY_ICON_SIZES:-16 32 48 64 128} ($icon_sizes)"
-echo "e2e: window $window, ${WIDTH}x${HEIGHT}"
+echo "e2e: window $window, ${WIDTH}x${HEIGHT} at $X,$Y"
 [ -z "${PLAY_SIZE:-}" ] || [ "${WIDTH}x${HEIGHT}" = "$PLAY_SIZE" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, not $PLAY_SIZE"
 
