@@ -19,6 +19,9 @@ struct Appearance
     bool systemColors = false;
     // Motion such as the side menu's slide; off when the player turned animations off.
     bool animations = true;
+    // The player's text size, as a factor of the default one: every text of a page is drawn this
+    // much larger, its shapes unchanged. Sources give 1 to 3; 1 is the default.
+    qreal textScale = 1;
 
     friend bool operator==(const Appearance &, const Appearance &) = default;
 };
