@@ -20,7 +20,7 @@ QVariant wrapped(const QVariant &value, int times = 1)
     return result;
 }
 
-// "dark", "contrast", "still" for each that is on.
+// "dark", "contrast", "still" for each that is on, and "text 1.5" for a text size not the default.
 QString described(const toolkit::Appearance &appearance)
 {
     QStringList on;
@@ -30,6 +30,8 @@ QString described(const toolkit::Appearance &appearance)
         on << QStringLiteral("contrast");
     if (!appearance.animations)
         on << QStringLiteral("still");
+    if (appearance.textScale != 1)
+        on << QStringLiteral("text %1").arg(appearance.textScale);
     return on.join(u' ');
 }
 
@@ -39,7 +41,7 @@ const QString interfaceSpace = QStringLiteral("org.gnome.desktop.interface");
 const QString kdeSpace = QStringLiteral("org.kde.kdeglobals.KDE");
 
 // A ReadAll answer written "key=value ...", each key in its own namespace, as QtDBus hands the
-// values over: 1u a uint32, true a boolean, 'text' a string.
+// values over: 1u a uint32, 1.5 a double, true a boolean, 'text' a string.
 QMap<QString, QVariantMap> answer(const QString &text)
 {
     QMap<QString, QVariantMap> settings;
@@ -59,6 +61,8 @@ QMap<QString, QVariantMap> answer(const QString &text)
             typed = value.chopped(1).toUInt();
         else if (value == u"true" || value == u"false")
             typed = value == u"true";
+        else if (bool isNumber = false; value.toDouble(&isNumber), isNumber)
+            typed = value.toDouble();
         else
             throw std::invalid_argument("no value written " + value.toStdString());
         settings[space][key] = typed;
@@ -80,6 +84,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         // What the game shows after the setting, starting from dark with animations on.
         QTest::addColumn<QString>("after");
+        // Whether a problem is said: the value was refused, or held to its range.
         QTest::addColumn<bool>("refused");
 
         // Good values, as SettingChanged and ReadAll give them (one wrapping), and as Read gives
@@ -127,6 +132,20 @@ private Q_SLOTS:
         QTest::newRow("GNOME's own colour scheme, which the portal also gives")
             << interfaceSpace << "color-scheme" << wrapped(QStringLiteral("prefer-light")) << "dark"
             << false;
+        // The player's text size, as GNOME's settings give it (Large Text is 1.25).
+        QTest::newRow("text size 1")
+            << interfaceSpace << "text-scaling-factor" << wrapped(1.0) << "dark" << false;
+        QTest::newRow("text size 1.25, wrapped twice")
+            << interfaceSpace << "text-scaling-factor" << wrapped(1.25, 2) << "dark text 1.25"
+            << false;
+        QTest::newRow("text size 1.5")
+            << interfaceSpace << "text-scaling-factor" << wrapped(1.5) << "dark text 1.5" << false;
+        QTest::newRow("text size 2")
+            << interfaceSpace << "text-scaling-factor" << wrapped(2.0) << "dark text 2" << false;
+        QTest::newRow("text size 2.25") << interfaceSpace << "text-scaling-factor" << wrapped(2.25)
+                                        << "dark text 2.25" << false;
+        QTest::newRow("text size 3")
+            << interfaceSpace << "text-scaling-factor" << wrapped(3.0) << "dark text 3" << false;
 
         // Bad values: the scheme stays as it was.
         QTest::newRow("colour scheme as text")
@@ -156,6 +175,17 @@ private Q_SLOTS:
             << true;
         QTest::newRow("KDE factor infinite")
             << kdeSpace << "AnimationDurationFactor" << wrapped(qInf()) << "dark" << true;
+        QTest::newRow("text size as text") << interfaceSpace << "text-scaling-factor"
+                                           << wrapped(QStringLiteral("1.5")) << "dark" << true;
+        QTest::newRow("text size as a uint32")
+            << interfaceSpace << "text-scaling-factor" << wrapped(2u) << "dark" << true;
+        QTest::newRow("text size not a number")
+            << interfaceSpace << "text-scaling-factor" << wrapped(qQNaN()) << "dark" << true;
+        // Taken, held to what the game draws, and said.
+        QTest::newRow("text size below 1, as GNOME allows")
+            << interfaceSpace << "text-scaling-factor" << wrapped(0.5) << "dark" << true;
+        QTest::newRow("text size above 3")
+            << interfaceSpace << "text-scaling-factor" << wrapped(4.0) << "dark text 3" << true;
     }
 
     void oneSetting()
@@ -208,6 +238,20 @@ private Q_SLOTS:
             << QStringList{"reduced-motion=1u enable-animations=true AnimationDurationFactor='1'"}
             << "still"
             << "";
+        // The text size, replaced by each answer as the other settings are.
+        QTest::newRow("text size at start")
+            << QStringList{"color-scheme=1u text-scaling-factor=1.5"} << "dark text 1.5"
+            << "";
+        QTest::newRow("a restart without the text size")
+            << QStringList{"text-scaling-factor=2.25", "color-scheme=1u"} << "dark"
+            << "";
+        QTest::newRow("a text size of the wrong type keeps the answer before")
+            << QStringList{"text-scaling-factor=2", "text-scaling-factor='1.5' contrast=1u"}
+            << "contrast text 2"
+            << "text-scaling-factor";
+        QTest::newRow("a text size held to 3 is still taken")
+            << QStringList{"text-scaling-factor=1.5", "text-scaling-factor=3.5"} << "text 3"
+            << "text-scaling-factor";
     }
 
     void wholeAnswers()

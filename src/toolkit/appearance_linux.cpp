@@ -70,11 +70,11 @@ public:
     Appearance current() const override
     {
         // An answer that has come in but is not yet taken is read now: no waiting, as the call
-        // has finished.
+        // has finished. What it holds that is good counts, as when it is taken.
         if (m_asked && !m_answerTaken && m_answer.isFinished()) {
             PortalAppearance known = m_known;
-            if (readAnswer(m_answer.reply(), known).isEmpty())
-                return known.appearance();
+            readAnswer(m_answer.reply(), known);
+            return known.appearance();
         }
         return m_known.appearance();
     }
@@ -85,7 +85,8 @@ private Q_SLOTS:
         const QVariantList arguments = message.arguments();
         if (arguments.size() != 3 || arguments[0].metaType() != QMetaType::fromType<QString>()
             || arguments[1].metaType() != QMetaType::fromType<QString>()) {
-            warnOnce(QStringLiteral("SettingChanged came with arguments of the wrong kinds"));
+            warnOnce(QStringLiteral(
+                "SettingChanged came with arguments of the wrong kinds; the look stays as it was"));
             return;
         }
         update([&](PortalAppearance &known) {
@@ -129,14 +130,16 @@ private:
     static QString readAnswer(const QDBusMessage &reply, PortalAppearance &known)
     {
         if (reply.type() != QDBusMessage::ReplyMessage)
-            return QStringLiteral("no answer");
+            return QStringLiteral("no answer; the look stays as it was");
         const QVariantList arguments = reply.arguments();
         if (arguments.size() != 1
             || arguments[0].metaType() != QMetaType::fromType<QDBusArgument>())
-            return QStringLiteral("ReadAll answered with arguments of the wrong kinds");
+            return QStringLiteral(
+                "ReadAll answered with arguments of the wrong kinds; the look stays as it was");
         const auto argument = arguments[0].value<QDBusArgument>();
         if (argument.currentSignature() != u"a{sa{sv}}")
-            return QStringLiteral("ReadAll answered %1, expected a{sa{sv}}")
+            return QStringLiteral(
+                       "ReadAll answered %1, expected a{sa{sv}}; the look stays as it was")
                 .arg(argument.currentSignature());
         QMap<QString, QVariantMap> settings;
         argument >> settings;
@@ -164,8 +167,7 @@ private:
     {
         if (std::exchange(m_warned, true))
             return;
-        qWarning("the desktop's appearance settings: %s; the look stays as it was",
-                 qPrintable(problem));
+        qWarning("the desktop's appearance settings: %s", qPrintable(problem));
     }
 
     PortalAppearance m_known;

@@ -3,6 +3,7 @@
 
 #include <QDBusVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -26,7 +27,7 @@ QString describe(const QString &space, const QString &key, const QVariant &value
                  const char *expected)
 {
     const char *type = value.metaType().name();
-    return QStringLiteral("%1 %2 is %3 (%4), expected %5")
+    return QStringLiteral("%1 %2 is %3 (%4), expected %5; the setting stays as it was")
         .arg(space, key, type ? QString::fromLatin1(type) : QStringLiteral("nothing"),
              value.toString(), QString::fromLatin1(expected));
 }
@@ -72,6 +73,19 @@ std::optional<double> asFactor(const QVariant &value)
     return factor;
 }
 
+// GSettings gives the text size as a double, and the portal passes it on as one.
+std::optional<double> asTextScale(const QVariant &value)
+{
+    if (value.metaType() != QMetaType::fromType<double>() || !std::isfinite(value.toDouble()))
+        return std::nullopt;
+    return value.toDouble();
+}
+
+// The text sizes the game draws: none smaller than its own, none so large that a word no longer
+// fits the page.
+constexpr double smallestTextScale = 1;
+constexpr double largestTextScale = 3;
+
 std::optional<QString> asText(const QVariant &value)
 {
     if (value.metaType() != QMetaType::fromType<QString>())
@@ -101,6 +115,8 @@ bool PortalAppearance::visit(const QString &space, const QString &key, Use use)
         use(&PortalAppearance::m_enableAnimations, asBool, "a boolean");
     else if (space == gnomeInterface && key == u"gtk-theme")
         use(&PortalAppearance::m_gtkTheme, asText, "a string");
+    else if (space == gnomeInterface && key == u"text-scaling-factor")
+        use(&PortalAppearance::m_textScalingFactor, asTextScale, "a double");
     else if (space == kdeGlobals && key == u"AnimationDurationFactor")
         use(&PortalAppearance::m_kdeAnimationFactor, asFactor, "a number of at least 0");
     else
@@ -110,15 +126,34 @@ bool PortalAppearance::visit(const QString &space, const QString &key, Use use)
 
 QString PortalAppearance::take(const QString &space, const QString &key, const QVariant &wrapped)
 {
+    return takeOne(space, key, wrapped).problem;
+}
+
+PortalAppearance::Taken PortalAppearance::takeOne(const QString &space, const QString &key,
+                                                  const QVariant &wrapped)
+{
     const QVariant value = unwrapped(wrapped);
-    QString problem;
+    Taken taken;
     visit(space, key, [&](auto slot, auto read, const char *expected) {
-        if (const auto taken = read(value))
-            this->*slot = *taken;
+        if (const auto good = read(value))
+            this->*slot = *good;
         else
-            problem = describe(space, key, value, expected);
+            taken = {describe(space, key, value, expected), true};
     });
-    return problem;
+    // The one setting held to a range rather than refused: GNOME allows text from half the size
+    // to three times, and a player who asked for less than the game's own still wants it legible.
+    if (!taken.refused && space == gnomeInterface && key == u"text-scaling-factor") {
+        const double asked = *m_textScalingFactor;
+        m_textScalingFactor = std::clamp(asked, smallestTextScale, largestTextScale);
+        if (*m_textScalingFactor != asked)
+            taken.problem = QStringLiteral("%1 %2 is %3, outside %4 to %5: taken as %6")
+                                .arg(space, key)
+                                .arg(asked)
+                                .arg(smallestTextScale)
+                                .arg(largestTextScale)
+                                .arg(*m_textScalingFactor);
+    }
+    return taken;
 }
 
 QString PortalAppearance::takeAll(const QMap<QString, QVariantMap> &settings)
@@ -127,14 +162,15 @@ QString PortalAppearance::takeAll(const QMap<QString, QVariantMap> &settings)
     QString firstProblem;
     for (auto space = settings.cbegin(); space != settings.cend(); ++space) {
         for (auto setting = space->cbegin(); setting != space->cend(); ++setting) {
-            const QString problem = answered.take(space.key(), setting.key(), setting.value());
-            if (problem.isEmpty())
+            const Taken taken = answered.takeOne(space.key(), setting.key(), setting.value());
+            if (taken.problem.isEmpty())
                 continue;
-            // Bad input loses nothing: the setting keeps what the portal said before.
-            visit(space.key(), setting.key(),
-                  [&](auto slot, auto, const char *) { answered.*slot = this->*slot; });
+            // Bad input loses nothing: a refused setting keeps what the portal said before.
+            if (taken.refused)
+                visit(space.key(), setting.key(),
+                      [&](auto slot, auto, const char *) { answered.*slot = this->*slot; });
             if (firstProblem.isEmpty())
-                firstProblem = problem;
+                firstProblem = taken.problem;
         }
     }
     *this = answered;
@@ -149,6 +185,7 @@ Appearance PortalAppearance::appearance() const
         || (m_gtkTheme && m_gtkTheme->startsWith(u"HighContrast"));
     appearance.animations
         = m_reducedMotion != 1u && m_enableAnimations != false && m_kdeAnimationFactor != 0.0;
+    appearance.textScale = m_textScalingFactor.value_or(1);
     return appearance;
 }
 

@@ -25,7 +25,11 @@ namespace toolkit {
 //   animations off: org.freedesktop.appearance reduced-motion 1 (newer portals; KDE's only
 //                   word for it), org.gnome.desktop.interface enable-animations false, or
 //                   org.kde.kdeglobals.KDE AnimationDurationFactor 0
-// Where several say something, the most restrictive wins: any one of them turns a look on.
+//   text size:      org.gnome.desktop.interface text-scaling-factor, a double (GNOME's Large
+//                   Text is 1.25); KDE has none, its font DPI reaches Qt through Xft.dpi
+// Where several say something, the most restrictive wins: any one of them turns a look on. A text
+// size outside 1 to 3 is held to the nearest of the two, with a problem said, as the game draws
+// no smaller text than its own and no larger than that.
 class PortalAppearance
 {
 public:
@@ -34,8 +38,8 @@ public:
 
     // Takes one setting, as SettingChanged or ReadAll gives it: the value may come wrapped in
     // QDBusVariant, once or (as Read gives it on portals of Settings version 1) twice. A setting
-    // not listed above is passed over. Returns what is wrong with the value, or an empty string
-    // when it was taken or passed over.
+    // not listed above is passed over. Returns what is wrong with the value (refused, or held to
+    // its range), or an empty string when it was taken as it is or passed over.
     QString take(const QString &space, const QString &key, const QVariant &value);
 
     // Takes a whole ReadAll answer in place of everything taken before: a setting the answer
@@ -48,6 +52,14 @@ public:
     Appearance appearance() const;
 
 private:
+    struct Taken
+    {
+        QString problem;
+        // The value was refused, and the setting keeps what it was.
+        bool refused = false;
+    };
+    Taken takeOne(const QString &space, const QString &key, const QVariant &wrapped);
+
     // Calls use(slot, read, expected) for the setting space and key name, with slot a pointer to
     // the member that keeps it; returns false for a setting not listed above.
     template<typename Use>
@@ -60,6 +72,7 @@ private:
     std::optional<bool> m_enableAnimations;
     std::optional<double> m_kdeAnimationFactor;
     std::optional<uint> m_reducedMotion;
+    std::optional<double> m_textScalingFactor;
 };
 
 } // namespace toolkit
