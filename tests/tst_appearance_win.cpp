@@ -21,6 +21,56 @@ namespace {
 
 constexpr wchar_t personalize[]
     = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t accessibility[] = L"Software\\Microsoft\\Accessibility";
+
+QByteArray dword(DWORD value)
+{
+    return QByteArray(reinterpret_cast<const char *>(&value), sizeof(value));
+}
+
+// Sets the player's text size in this process: a value of the type and data given, or none for
+// REG_NONE, or no Accessibility key at all for REG_NONE with data.
+void writeTextScale(DWORD type, const QByteArray &data)
+{
+    if (type == REG_NONE && !data.isEmpty()) {
+        const LSTATUS deleted = RegDeleteTreeW(HKEY_CURRENT_USER, accessibility);
+        QVERIFY(deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND);
+        return;
+    }
+    HKEY key = nullptr;
+    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, accessibility, 0, nullptr, 0, KEY_SET_VALUE,
+                             nullptr, &key, nullptr),
+             ERROR_SUCCESS);
+    const LSTATUS written = type == REG_NONE
+        ? RegDeleteValueW(key, L"TextScaleFactor")
+        : RegSetValueExW(key, L"TextScaleFactor", 0, type,
+                         reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
+    RegCloseKey(key);
+    QVERIFY(written == ERROR_SUCCESS || (type == REG_NONE && written == ERROR_FILE_NOT_FOUND));
+}
+
+// Changes the text size from another process, as Windows' Settings does: the system's reg.exe
+// with these arguments after the key.
+void regFromAnotherProcess(const QString &verb, const QStringList &arguments)
+{
+    QProcess reg;
+    reg.setProcessChannelMode(QProcess::MergedChannels);
+    reg.start(QStringLiteral("reg.exe"),
+              QStringList{verb, QStringLiteral("HKCU\\Software\\Microsoft\\Accessibility")}
+                  + arguments + QStringList{QStringLiteral("/f")});
+    QVERIFY2(reg.waitForStarted(), qPrintable(reg.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(reg.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(reg.exitStatus() == QProcess::NormalExit && reg.exitCode() == 0,
+             reg.readAll().constData());
+}
+
+void setTextPercent(const char *type, const char *data)
+{
+    regFromAnotherProcess(QStringLiteral("add"),
+                          {QStringLiteral("/v"), QStringLiteral("TextScaleFactor"),
+                           QStringLiteral("/t"), QString::fromLatin1(type), QStringLiteral("/d"),
+                           QString::fromLatin1(data)});
+}
 
 // What a change of settings told, read from the signal.
 toolkit::Appearance told(const QSignalSpy &spy, qsizetype index)
@@ -163,6 +213,7 @@ private Q_SLOTS:
     // What a test changed of the system goes back, however it ended.
     void cleanup()
     {
+        writeTextScale(REG_NONE, QByteArray());
         toolkit::setWindowsAppearanceReader({});
         toolkit::setDwmResolver(nullptr);
         highContrastOn = false;
@@ -252,6 +303,90 @@ private Q_SLOTS:
         RegCloseKey(key);
     }
 
+    // The player's text size, as the registry holds it: a percentage held to 100 to 300, or
+    // refused (-1) where it is not a DWORD.
+    void textSizeFromTheRegistry_data()
+    {
+        QTest::addColumn<DWORD>("type");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qreal>("factor");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("100") << DWORD(REG_DWORD) << dword(100) << 1.0 << false;
+        QTest::newRow("125") << DWORD(REG_DWORD) << dword(125) << 1.25 << false;
+        QTest::newRow("150") << DWORD(REG_DWORD) << dword(150) << 1.5 << false;
+        QTest::newRow("225") << DWORD(REG_DWORD) << dword(225) << 2.25 << false;
+        QTest::newRow("300") << DWORD(REG_DWORD) << dword(300) << 3.0 << false;
+        QTest::newRow("missing") << DWORD(REG_NONE) << QByteArray() << 1.0 << false;
+        QTest::newRow("no Accessibility key")
+            << DWORD(REG_NONE) << QByteArray("key") << 1.0 << false;
+        QTest::newRow("50") << DWORD(REG_DWORD) << dword(50) << 1.0 << true;
+        QTest::newRow("0") << DWORD(REG_DWORD) << dword(0) << 1.0 << true;
+        QTest::newRow("400") << DWORD(REG_DWORD) << dword(400) << 3.0 << true;
+        QTest::newRow("string 150") << DWORD(REG_SZ)
+                                    << QByteArray("1\0"
+                                                  "5\0"
+                                                  "0\0\0\0",
+                                                  8)
+                                    << -1.0 << true;
+        QTest::newRow("QWORD 150") << DWORD(REG_QWORD) << dword(150) + dword(0) << -1.0 << true;
+        QTest::newRow("binary 150") << DWORD(REG_BINARY) << dword(150) << -1.0 << true;
+    }
+    void textSizeFromTheRegistry()
+    {
+        QFETCH(DWORD, type);
+        QFETCH(QByteArray, data);
+        QFETCH(qreal, factor);
+        QFETCH(bool, problem);
+        writeTextScale(type, data);
+        const toolkit::TextScaleReading read = toolkit::systemWindowsAppearanceReader().textScale();
+        QCOMPARE(read.factor.value_or(-1), factor);
+        QCOMPARE(!read.problem.isEmpty(), problem);
+        if (problem)
+            QVERIFY2(read.problem.contains(u"TextScaleFactor"), qPrintable(read.problem));
+    }
+
+    // A text size set before the game starts is there from the first frame.
+    void startsWithTheTextSize()
+    {
+        writeTextScale(REG_DWORD, dword(150));
+        const auto source = toolkit::makeSystemAppearanceSource();
+        QCOMPARE(source->current().textScale, 1.5);
+        QVERIFY(source->current().dark);
+    }
+
+    // Another process changes the text size, as Settings does, from a profile that never had
+    // one: each change is told once, the rest of the look kept; a bad value changes nothing and
+    // is said once.
+    void followsTheTextSizeFromAnotherProcess()
+    {
+        writeTextScale(REG_NONE, QByteArray("key"));
+        const auto source = toolkit::makeSystemAppearanceSource();
+        QSignalSpy spy(source.get(), &toolkit::AppearanceSource::changed);
+        QCOMPARE(source->current().textScale, 1.0);
+
+        setTextPercent("REG_DWORD", "150");
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 60000);
+        QCOMPARE(told(spy, 0).textScale, 1.5);
+        QVERIFY(told(spy, 0).dark);
+
+        setTextPercent("REG_DWORD", "200");
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 60000);
+        QCOMPARE(told(spy, 1).textScale, 2.0);
+
+        const KeptWarnings kept;
+        setTextPercent("REG_SZ", "250");
+        setTextPercent("REG_DWORD", "1000");
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 3, 60000);
+        QCOMPARE(told(spy, 2).textScale, 3.0);
+        QCOMPARE(kept.text().count(u"TextScaleFactor"), 1);
+
+        regFromAnotherProcess(QStringLiteral("delete"),
+                              {QStringLiteral("/v"), QStringLiteral("TextScaleFactor")});
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 4, 60000);
+        QCOMPARE(told(spy, 3).textScale, 1.0);
+        QCOMPARE(source->current(), told(spy, 3));
+    }
+
     // High contrast on, with the player's colours set as Windows sets them: the source says to
     // paint in the system's colours, and Qt's palette holds those colours. Then off again.
     void highContrastPaintsInTheSystemColours()
@@ -260,7 +395,7 @@ private Q_SLOTS:
         const auto source = toolkit::makeSystemAppearanceSource();
         QSignalSpy spy(source.get(), &toolkit::AppearanceSource::changed);
         QVERIFY(!source->current().highContrast);
-        toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}});
+        toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}, {}});
 
         highContrastOn = true;
         QVERIFY(setSystemColors(highContrastColors()));
@@ -326,7 +461,7 @@ private Q_SLOTS:
         QVERIFY2(staleFrame(game.window).isEmpty(), qPrintable(staleFrame(game.window)));
 
         // High contrast: the page in the colour Qt's palette holds for the window, the one set.
-        toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}});
+        toolkit::setWindowsAppearanceReader({{}, [] { return highContrastOn; }, {}, {}});
         highContrastOn = true;
         QVERIFY(setSystemColors(highContrastColors()));
         QTRY_COMPARE(pageOf(game.window), contrastColors[0].contrast.rgb());

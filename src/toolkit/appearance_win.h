@@ -7,11 +7,23 @@
 
 #include "toolkit/appearance.h"
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 struct HWND__;
 
 namespace toolkit {
+
+// The player's text size as the registry gives it.
+struct TextScaleReading
+{
+    // As a factor of the default size, 1 to 3; none when the value was refused.
+    std::optional<qreal> factor;
+    // What was wrong with the value (refused, or held to 100 to 300 %); empty when nothing was.
+    QString problem;
+};
 
 // The system settings the Windows source reads, one function each. An empty function stands for
 // the system's own.
@@ -27,6 +39,11 @@ struct WindowsAppearanceReader
     // SystemParametersInfo(SPI_GETCLIENTAREAANIMATION): on unless the player turned animations
     // off ("Show animations in Windows").
     std::function<bool()> clientAreaAnimation;
+    // TextScaleFactor in the key Software\Microsoft\Accessibility of HKEY_CURRENT_USER: the
+    // player's text size in percent (Settings > Accessibility > Text size, 100 to 225). A missing
+    // value is 100. A DWORD outside 100 to 300 is held to it, and a value of another type is
+    // refused, each with a problem.
+    std::function<TextScaleReading()> textScale;
 };
 
 // The system's own functions.
@@ -34,7 +51,8 @@ WindowsAppearanceReader systemWindowsAppearanceReader();
 
 // Where the source takes its readings from, each time it reads: the system's own, save for the
 // functions that reader gives. An empty reader puts the system's back. The source reads again on
-// the messages that announce a change (see appearance_win.cpp): a test sends one after this.
+// the messages that announce a change (see appearance_win.cpp): a test sends one after this. The
+// text size is read again when its registry key changes.
 void setWindowsAppearanceReader(WindowsAppearanceReader reader);
 
 // DwmSetWindowAttribute, typed as dwmapi.dll declares it.
