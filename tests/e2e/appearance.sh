@@ -11,8 +11,10 @@
 # window's page must take the scheme's colour and the moves made before must still show. With
 # animations off the side menu is open in the very grab after the press. Then a game started on a
 # dark desktop is dark in its first frame (XPROBE, bench/xprobe, reads that frame), and one started
-# with no session bus is light. With SCREENSHOT_FOLDER, screenshot-dark.png and
-# screenshot-contrast.png are saved there.
+# with no session bus is light. Last in the same game, the player's text size: with
+# `text-scaling-factor` 1.5, then 2, then back, the title's text is measured in pixels, and the
+# window, which the player never sized, grows with it and comes back. With SCREENSHOT_FOLDER,
+# screenshot-dark.png and screenshot-contrast.png are saved there.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
@@ -23,14 +25,16 @@ if [ "${1:-}" != --inside ]; then
     chmod 700 "$home/runtime" "$home/no-bus"
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
     export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime GSETTINGS_BACKEND=dconf
-    # The portal's GTK backend ends at once without a display, so the X server comes first.
+    # The portal's GTK backend ends at once without a display, so the X server comes first. The
+    # screen has room for the window at twice the text size.
     status=0
-    xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
         "$0" --inside "$binary" "$xprobe" "$shots" || status=$?
     exit $status
 fi
 binary=$2 xprobe=$3 shots=$4
 title='Delivery app title'
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 out=$work/stdout
 pid=
@@ -147,6 +151,40 @@ gsettings set org.gnome.desktop.interface gtk-theme HighContrast
 expect_scheme "gtk-theme HighContrast" $contrast_light
 gsettings reset org.gnome.desktop.interface gtk-theme
 expect_scheme "gtk-theme reset" $light
+
+# The player's text size. The title's line at the default size, and the window's size.
+title_at_1=$("$here/title_height.sh" "$work/now.png")
+((title_at_1 >= 15 && title_at_1 <= 40)) || fail "the title's line measures $title_at_1 px at the default text size"
+size_at_1=${WIDTH}x$HEIGHT
+# Waits for the title's line to measure FACTOR times its height at the default size, give or take
+# a pixel and 8 % for the font's own rounding; then reads the window's size.
+expect_title() {
+    local factor=$1 got= want
+    want=$(awk -v h="$title_at_1" -v f="$factor" 'BEGIN { printf "%d", h * f + 0.5 }')
+    for _ in $(seq 50); do
+        grab now
+        got=$("$here/title_height.sh" "$work/now.png")
+        awk -v g="$got" -v w="$want" 'BEGIN { exit !(g >= w * 0.92 - 1 && g <= w * 1.08 + 1) }' && break
+        sleep 0.2
+    done
+    awk -v g="$got" -v w="$want" 'BEGIN { exit !(g >= w * 0.92 - 1 && g <= w * 1.08 + 1) }' ||
+        fail "with text-scaling-factor $factor the title's line is $got px high, not about $want"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "e2e appearance: text-scaling-factor $factor: the title's line $got px high, the window ${WIDTH}x$HEIGHT"
+}
+gsettings set org.gnome.desktop.interface text-scaling-factor 1.5
+expect_title 1.5
+gsettings set org.gnome.desktop.interface text-scaling-factor 2
+expect_title 2
+((HEIGHT > ${size_at_1#*x})) || fail "at twice the text size the window stayed $size_at_1"
+gsettings reset org.gnome.desktop.interface text-scaling-factor
+expect_title 1
+for _ in $(seq 50); do
+    [ "${WIDTH}x$HEIGHT" = "$size_at_1" ] && break
+    sleep 0.2
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+done
+[ "${WIDTH}x$HEIGHT" = "$size_at_1" ] || fail "back at the default text size the window is ${WIDTH}x$HEIGHT, not $size_at_1"
 [ ! -s "$work/stderr" ] || fail "the game warned: $(cat "$work/stderr")"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
