@@ -24,8 +24,9 @@ private:
 
     // Runs one step of a script: "press NAME", "release NAME", "click NAME", "move NAME",
     // "move off", "click beside" (right of the open side menu), "key KEYS", "wait MS", "scheme
-    // NAME" (the system's settings change to a scheme of schemeNamed), "resize WxH", "maximise",
-    // "restore". Returns what went wrong, if anything.
+    // NAME" (the system's settings change to a scheme of schemeNamed), "text FACTOR" (the
+    // player's text size changes), "resize WxH", "maximise", "restore". Returns what went wrong, if
+    // anything.
     QString step(GameWindow &game, const QString &what)
     {
         const QString verb = what.section(u' ', 0, 0);
@@ -57,7 +58,11 @@ private:
             QTest::qWait(object.toInt());
         else if (verb == u"scheme")
             m_appearance.set(schemeNamed(object));
-        else if (verb == u"resize")
+        else if (verb == u"text") {
+            toolkit::Appearance appearance = m_appearance.current();
+            appearance.textScale = object.toDouble();
+            m_appearance.set(appearance);
+        } else if (verb == u"resize")
             game.window.resize(object.section(u'x', 0, 0).toInt(),
                                object.section(u'x', 1, 1).toInt());
         else if (verb == u"maximise")
@@ -128,6 +133,15 @@ private Q_SLOTS:
         QTest::newRow("resized with the menu open")
             << "click icono; wait 300; resize 400x500; move buttonMenu; resize 1000x800; "
                "key Escape; wait 300";
+        // The side menu's slide, and the largest size under the open menu, are left out: there
+        // glyphs drawn in pieces, as the sliding panel uncovers them or under the dimmed body,
+        // can differ from glyphs drawn whole in the antialiasing of their edges.
+        QTest::newRow("the text size changes under a game")
+            << "click btn1; move btn5; text 1.5; key Tab; text 2.25; click btn9; "
+               "scheme light-still; click icono; text 1.25; move buttonMenu; text 2; key Escape; "
+               "text 3; text 1";
+        QTest::newRow("the text size changes in a sized window")
+            << "resize 600x700; click btn1; text 2; move btn5; text 3; resize 900x500; text 1";
         QTest::newRow("a win and presses after it")
             << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
                "key Space; move btn8";

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "announced.h"
+#include "appearance_source.h"
 #include "game_window.h"
 #include "toolkit/console.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/layout.h"
 #include "toolkit/page_scale.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 
@@ -262,6 +264,98 @@ private Q_SLOTS:
         QCOMPARE(game.window.isMaximized(), maximised);
         QTRY_COMPARE(game.window.size(), before);
         QCOMPARE(game.labels(), QStringLiteral("........."));
+    }
+
+    // The player's text size makes every text larger, live, the shapes as they were: the icon
+    // moves under the taller title, nothing overlaps, and a window still at its natural size
+    // takes the new natural size, the page at scale 1.
+    void textFollowsThePlayersTextSize_data()
+    {
+        QTest::addColumn<qreal>("textScale");
+        for (const qreal factor : {1.0, 1.25, 1.5, 2.0, 2.25, 3.0})
+            QTest::addRow("%g", factor) << factor;
+    }
+
+    void textFollowsThePlayersTextSize()
+    {
+        QFETCH(qreal, textScale);
+        TestAppearanceSource appearance;
+        GameWindow game(QSize(), &appearance);
+        play(game, QStringLiteral("1 4 2 5 3"));
+        game.click(QStringLiteral("icono"));
+        auto *entry = game.find<QAbstractButton>(QStringLiteral("buttonMenu"));
+        entry->setFocus(Qt::TabFocusReason);
+
+        toolkit::Appearance larger;
+        larger.textScale = textScale;
+        appearance.set(larger);
+        game.settle();
+
+        QCOMPARE(game.labels(), QStringLiteral("XXXOO...."));
+        QVERIFY(game.frame().isSideMenuOpen());
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QCOMPARE(game.window.isSizedByPlayer(), false);
+        QCOMPARE(game.window.size(), game.frame().naturalSize());
+        QCOMPARE(game.frame().scale(), 1.0);
+        if (textScale == 1)
+            QCOMPARE(game.window.size(), naturalSize);
+        else
+            QVERIFY(game.window.width() > naturalSize.width());
+
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        auto *result = game.find<QLabel>(QStringLiteral("resultText"));
+        auto *cell = game.find<QAbstractButton>(QStringLiteral("btn1"));
+        QCOMPARE(title->font().pixelSize(), qRound(25 * textScale));
+        QCOMPARE(result->font().pixelSize(), qRound(35 * textScale));
+        QCOMPARE(cell->font().pixelSize(), qRound(25 * textScale));
+        QCOMPARE(entry->font().pixelSize(), qRound(14 * textScale));
+        QCOMPARE(cell->size(), QSize(100, 100));
+        QCOMPARE(game.find(QStringLiteral("icono"))->size(), QSize(68, 68));
+
+        // Title, icon, board and message each in a band of their own, all inside the window.
+        const QRect window = game.window.rect();
+        const QRect titleText = geometryIn(title, &game.window);
+        const QRect icon = game.find(QStringLiteral("icono"))->geometry();
+        const QRect board
+            = geometryIn(cell, &game.window)
+                  .united(geometryIn(game.find(QStringLiteral("btn9")), &game.window));
+        const QRect message = geometryIn(result, &game.window);
+        QVERIFY2(titleText.bottom() < icon.top(), "the title runs into the icon");
+        QVERIFY2(icon.bottom() < board.top(), "the icon runs into the board");
+        QVERIFY2(board.bottom() < message.top(), "the board runs into the message");
+        for (const QRect &part : {titleText, icon, board, message})
+            QVERIFY(window.contains(part));
+        // The message is whole on one line, and a mark leaves room inside its circle.
+        const QFontMetrics resultMetrics(result->font());
+        QVERIFY(resultMetrics.horizontalAdvance(QStringLiteral("PLAYER1 is the winner !!"))
+                < message.width());
+        const QRect mark = QFontMetrics(cell->font()).tightBoundingRect(QStringLiteral("X"));
+        QVERIFY2(mark.width() < 70 && mark.height() < 70,
+                 qPrintable(QStringLiteral("an X of %1x%2").arg(mark.width()).arg(mark.height())));
+
+        // Back to the default size: the window as it opened.
+        appearance.set({});
+        game.settle();
+        QCOMPARE(game.window.size(), naturalSize);
+        QCOMPARE(title->font().pixelSize(), 25);
+    }
+
+    // A window the player has sized keeps its size; the page is scaled to fit it.
+    void aSizedWindowKeepsItsSize()
+    {
+        TestAppearanceSource appearance;
+        GameWindow game(QSize(700, 800), &appearance);
+        QVERIFY(game.window.isSizedByPlayer());
+        toolkit::Appearance larger;
+        larger.textScale = 2;
+        appearance.set(larger);
+        game.settle();
+        QCOMPARE(game.window.size(), QSize(700, 800));
+        QCOMPARE(game.frame().scale(),
+                 toolkit::pageScale(game.frame().naturalSize(), QSize(700, 800)));
+        QVERIFY(game.frame().scale() < 1);
+        QVERIFY(game.window.rect().contains(
+            geometryIn(game.find(QStringLiteral("resultText")), &game.window)));
     }
 
     // The screen as build() describes it, without a window: what is where, what each cell shows,

@@ -3,6 +3,7 @@
 
 #include "toolkit/accessible_places.h"
 #include "toolkit/console.h"
+#include "toolkit/page_frame.h"
 #include "toolkit/page_scale.h"
 #include "toolkit/window_frame.h"
 
@@ -11,6 +12,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -73,6 +77,7 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
+    m_ownSize = size();
 
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
@@ -96,7 +101,48 @@ void AppWindow::fitIntoScreen()
         frame = windowHandle()->frameMargins();
     const QRect fitted = fitWindow(size(), geometry(), frame, screen()->availableGeometry());
     if (fitted != geometry())
-        setGeometry(fitted);
+        setOwnGeometry(fitted);
+}
+
+void AppWindow::setOwnGeometry(const QRect &geometry)
+{
+    // A window the player has sized stays theirs, though it must shrink onto a smaller screen.
+    if (!m_sizedByPlayer)
+        m_ownSize = geometry.size();
+    const QScopedValueRollback resizing(m_resizingItself, true);
+    // The window's smallest size follows the page's at once, not when Qt next lays it out: a
+    // page whose text shrank may be given a size below the smallest of its larger text.
+    if (layout())
+        layout()->activate();
+    setGeometry(geometry);
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_resizingItself
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        && event->size() != m_ownSize)
+        m_sizedByPlayer = true;
+}
+
+QSize AppWindow::naturalPageSize() const
+{
+    return m_pages->topFrame() ? m_pages->topFrame()->naturalSize() : QSize();
+}
+
+void AppWindow::followNaturalSize(QSize before)
+{
+    const QSize natural = naturalPageSize();
+    if (natural == before || natural.isEmpty() || m_sizedByPlayer
+        || windowState() != Qt::WindowNoState)
+        return;
+    QRect wanted(geometry().topLeft(), natural);
+    if (m_keepInsideScreen) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        wanted = fitWindow(natural, wanted, frame, screen()->availableGeometry());
+    }
+    setOwnGeometry(wanted);
 }
 
 void AppWindow::toggleFullScreen()
@@ -151,7 +197,9 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
 void AppWindow::followAppearance(const Appearance &appearance)
 {
     const bool frameWasDark = frameDark(m_pages->appearance());
+    const QSize natural = naturalPageSize();
     m_pages->setAppearance(appearance);
+    followNaturalSize(natural);
     if (frameDark(appearance) != frameWasDark && windowHandle())
         setWindowFrameDark(this, frameDark(appearance));
 }

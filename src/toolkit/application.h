@@ -70,10 +70,15 @@ public:
     void keepInsideScreen();
     // Full screen, or back to the window as it was before (F11 does the same).
     void toggleFullScreen();
+    // Whether the player has given the window a size of their own. Until then it keeps the
+    // page's natural size, which grows and shrinks with the player's text size (within the
+    // screen, when it is kept inside); afterwards the page is scaled to fit the player's size.
+    bool isSizedByPlayer() const { return m_sizedByPlayer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -82,6 +87,10 @@ private:
     static bool frameDark(const Appearance &appearance);
     void setIconFromFiles();
     void fitIntoScreen();
+    QSize naturalPageSize() const;
+    // Gives a window that is still at its natural size the page's new one.
+    void followNaturalSize(QSize before);
+    void setOwnGeometry(const QRect &geometry);
 
     PageStack *m_pages;
     QStringList m_iconFiles;
@@ -89,6 +98,10 @@ private:
     bool m_exposed = false;
     bool m_keepInsideScreen = false;
     Qt::WindowStates m_stateBeforeFullScreen;
+    // The size the window last gave itself; any other comes from the player or their desktop.
+    QSize m_ownSize;
+    bool m_sizedByPlayer = false;
+    bool m_resizingItself = false;
 };
 
 // Makes the source of the system's appearance settings; called once the application object

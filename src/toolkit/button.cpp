@@ -117,7 +117,7 @@ void FilledButton::setStyle(const ButtonStyle &style)
 
 void FilledButton::applyFont()
 {
-    const int pixelSize = std::max(1, scaled(m_style.labelPixelSize, scale()));
+    const int pixelSize = std::max(1, scaled(m_style.labelPixelSize, scale() * textScale()));
     if (font().pixelSize() != pixelSize) {
         QFont labelFont = font();
         labelFont.setPixelSize(pixelSize);
@@ -152,7 +152,7 @@ void FilledButton::measureLabel()
         m_naturalSize = m_sizeHint;
     } else {
         QFont natural = font();
-        natural.setPixelSize(m_style.labelPixelSize);
+        natural.setPixelSize(std::max(1, scaled(m_style.labelPixelSize, textScale())));
         m_naturalSize = sizeFor(natural, 1);
     }
 }

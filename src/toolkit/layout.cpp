@@ -56,10 +56,20 @@ void Text::setScale(qreal scale)
     measureRoom();
 }
 
+void Text::setTextScale(qreal textScale)
+{
+    if (textScale == m_textScale)
+        return;
+    m_textScale = textScale;
+    m_naturalSize = QSize();
+    applyFont();
+    measureRoom();
+}
+
 void Text::applyFont()
 {
     QFont font = this->font();
-    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_scale)));
+    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_scale * m_textScale)));
     setFont(font);
 }
 
@@ -78,7 +88,7 @@ QSize Text::naturalSize() const
     if (m_naturalSize.isValid())
         return m_naturalSize;
     QFont font = this->font();
-    font.setPixelSize(m_look.pixelSize);
+    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_textScale)));
     const QFontMetrics metrics(font);
     const QRect room(0, 0, 4000, 4000);
     m_naturalSize = metrics.boundingRect(room, int(m_look.alignment), m_look.text).size();

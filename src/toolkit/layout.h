@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 namespace toolkit {
 
-// Shows a TextElement, its font scaled with the page. Presses go through it.
+// Shows a TextElement, its font scaled with the page and by the player's text size. Presses go
+// through it.
 class Text : public QLabel
 {
     Q_OBJECT
@@ -24,7 +25,9 @@ public:
     // Sets what differs from the text's current look; older is that look, or null at first.
     void setLook(const TextElement &newer, const TextElement *older);
     void setScale(qreal scale);
-    // The size the text takes at scale 1.
+    // The player's text size, as a factor of the look's.
+    void setTextScale(qreal textScale);
+    // The size the text takes at scale 1, in the player's text size.
     QSize naturalSize() const;
 
 private:
@@ -33,6 +36,7 @@ private:
 
     TextElement m_look;
     qreal m_scale = 1;
+    qreal m_textScale = 1;
     mutable QSize m_naturalSize;
 };
 

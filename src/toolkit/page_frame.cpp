@@ -201,10 +201,21 @@ void PageFrame::setContent(FrameContent content)
 
 void PageFrame::showSideMenu()
 {
+    m_sideMenu.setTextScale(m_body.textScale());
     if (m_sideMenu.show(m_sideMenuDescription)) {
         m_sideMenu.setScale(m_body.scale());
         m_panel->layout()->addWidget(m_sideMenu.root());
     }
+}
+
+void PageFrame::setTextScale(qreal textScale)
+{
+    m_body.setTextScale(textScale);
+    m_sideMenu.setTextScale(textScale);
+    setToolTipTextScale(textScale);
+    if (isVisible())
+        fitPage();
+    updateGeometry();
 }
 
 void PageFrame::fitPage()

@@ -56,6 +56,9 @@ public:
     QSize naturalSize() const;
     // The factor the page is shown at.
     qreal scale() const { return m_body.scale(); }
+    // Draws the page's texts, and tooltips, textScale times as large as described; the natural
+    // size grows with them.
+    void setTextScale(qreal textScale);
 
     // How long the side menu takes to slide in or out.
     static constexpr int slideMilliseconds = 180;

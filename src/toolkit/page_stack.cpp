@@ -71,8 +71,10 @@ void PageStack::setAppearance(const Appearance &appearance)
     if (appearance == m_appearance)
         return;
     m_appearance = appearance;
-    if (m_frame)
+    if (m_frame) {
         m_frame->setAnimated(appearance.animations);
+        m_frame->setTextScale(appearance.textScale);
+    }
     refresh();
 }
 
@@ -96,6 +98,7 @@ void PageStack::show(std::size_t index)
     Page *page = m_pages[index].get();
     m_frame = new PageFrame(page->sideMenuOpen, [page](bool open) { page->sideMenuOpen = open; });
     m_frame->setAnimated(m_appearance.animations);
+    m_frame->setTextScale(m_appearance.textScale);
     m_layout->addWidget(m_frame);
     m_layout->setCurrentWidget(m_frame);
     m_frame->setFocus(Qt::OtherFocusReason);

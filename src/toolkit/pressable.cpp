@@ -91,6 +91,16 @@ bool Pressable::showsFocus() const
     return hasFocus() && window()->property(keyboardUsed).toBool();
 }
 
+void Pressable::setTextScale(qreal textScale)
+{
+    if (textScale == m_textScale)
+        return;
+    m_textScale = textScale;
+    scaleChanged();
+    updateGeometry();
+    update();
+}
+
 void Pressable::setScale(qreal scale)
 {
     if (scale == m_scale)

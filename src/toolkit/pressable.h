@@ -23,6 +23,9 @@ public:
     // The page's scale: the button's sizes, lines and label are its look's times scale.
     void setScale(qreal scale);
     qreal scale() const { return m_scale; }
+    // The player's text size: the label, and nothing else, is this much larger.
+    void setTextScale(qreal textScale);
+    qreal textScale() const { return m_textScale; }
     // The button's size at scale 1.
     virtual QSize naturalSize() const = 0;
 
@@ -33,6 +36,7 @@ protected:
 
 private:
     qreal m_scale = 1;
+    qreal m_textScale = 1;
 };
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPalette>
 #include <QPointer>
 #include <QToolTip>
@@ -82,6 +83,19 @@ void setToolTipColors(const QColor &background, const QColor &text)
     if (!QCoreApplication::instance())
         throw std::logic_error("setToolTipColors: called before the application object exists");
     ToolTipColors::instance().set(background, text);
+}
+
+void setToolTipTextScale(qreal textScale)
+{
+    // The system's own size, as Qt had it before the first change made here.
+    static const QFont system = QToolTip::font();
+    QFont font = system;
+    if (system.pointSizeF() > 0)
+        font.setPointSizeF(system.pointSizeF() * textScale);
+    else
+        font.setPixelSize(std::max(1, qRound(system.pixelSize() * textScale)));
+    if (font != QToolTip::font())
+        QToolTip::setFont(font);
 }
 
 } // namespace toolkit

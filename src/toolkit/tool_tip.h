@@ -11,4 +11,7 @@ namespace toolkit {
 // system's theme changes, so the colours are set again just before each tooltip shows.
 void setToolTipColors(const QColor &background, const QColor &text);
 
+// Every tooltip's text is textScale times as large as the system's tooltip font.
+void setToolTipTextScale(qreal textScale);
+
 } // namespace toolkit

@@ -65,9 +65,36 @@ bool WidgetTree::show(Element description)
     delete m_root.widget;
     m_root = std::move(made);
     m_shown = std::move(description);
+    if (m_textScale != 1)
+        applyTextScale(m_root, m_shown, m_textScale);
     if (m_scale != 1)
         applyScale(m_root, m_shown, m_scale);
     return true;
+}
+
+void WidgetTree::setTextScale(qreal textScale)
+{
+    if (textScale == m_textScale)
+        return;
+    m_textScale = textScale;
+    m_naturalSize = QSize();
+    if (m_root.widget) {
+        applyTextScale(m_root, m_shown, textScale);
+        // Whoever holds the texts places them again at their new sizes.
+        applyScale(m_root, m_shown, m_scale, true);
+    }
+}
+
+void WidgetTree::applyTextScale(const Node &node, const Element &element, qreal textScale)
+{
+    for (std::size_t i = 0; i < element.children.size(); ++i)
+        applyTextScale(node.children[i], element.children[i], textScale);
+    if (!node.widget)
+        return;
+    if (element.as<TextElement>())
+        static_cast<Text &>(*node.widget).setTextScale(textScale);
+    else if (element.as<ButtonElement>())
+        static_cast<Pressable &>(*node.widget).setTextScale(textScale);
 }
 
 void WidgetTree::setScale(qreal scale)
@@ -79,16 +106,21 @@ void WidgetTree::setScale(qreal scale)
         applyScale(m_root, m_shown, scale);
 }
 
-void WidgetTree::applyScale(const Node &node, const Element &element, qreal scale)
+void WidgetTree::applyScale(const Node &node, const Element &element, qreal scale, bool refit)
 {
     // Children first: a stack places its children by the sizes they take at the new scale.
     for (std::size_t i = 0; i < element.children.size(); ++i)
-        applyScale(node.children[i], element.children[i], scale);
+        applyScale(node.children[i], element.children[i], scale, refit);
     if (!node.widget)
         return;
     std::visit(
         Overloaded{
-            [&](const StackElement &) { static_cast<Stack &>(*node.widget).setScale(scale); },
+            [&](const StackElement &) {
+                auto &stack = static_cast<Stack &>(*node.widget);
+                stack.setScale(scale);
+                if (refit)
+                    stack.fitChildren();
+            },
             [&](const ColumnElement &) { static_cast<Column &>(*node.widget).setScale(scale); },
             [&](const TextElement &) { static_cast<Text &>(*node.widget).setScale(scale); },
             [&](const ShapeElement &) { static_cast<RoundedRect &>(*node.widget).setScale(scale); },

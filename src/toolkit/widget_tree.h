@@ -34,6 +34,9 @@ public:
     // description's times scale. The description itself is not read again.
     void setScale(qreal scale);
     qreal scale() const { return m_scale; }
+    // Draws every text and label textScale times as large as described (shapes keep their size).
+    void setTextScale(qreal textScale);
+    qreal textScale() const { return m_textScale; }
     // The root's preferred size at scale 1; empty before the first show().
     QSize naturalSize() const;
 
@@ -50,13 +53,17 @@ private:
     static Node make(const Element &element, QWidget *parent);
     static void update(Node &node, const Element &older, const Element &newer);
     static void setNames(QWidget &widget, const Element &older, const Element &newer);
-    static void applyScale(const Node &node, const Element &element, qreal scale);
+    // With refit, containers measure their children again though the scale is the same.
+    static void applyScale(const Node &node, const Element &element, qreal scale,
+                           bool refit = false);
+    static void applyTextScale(const Node &node, const Element &element, qreal textScale);
     static QSize naturalSize(const Node &node, const Element &element);
 
     QWidget *m_parent;
     Element m_shown;
     Node m_root;
     qreal m_scale = 1;
+    qreal m_textScale = 1;
     mutable QSize m_naturalSize;
 };
 

@@ -9,6 +9,8 @@
 #include "toolkit/page_stack.h"
 #include "utils/menu.h"
 
+#include <QtMath>
+
 #include <array>
 #include <stdexcept>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr QStringView marca = u"marca";
 constexpr QStringView valor = u"valor";
+constexpr int titlePixelSize = 25;
 
 // Functions rather than QString constants, which would each be made before main(); the text is
 // static either way, so a call costs no allocation.
@@ -183,7 +186,10 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
     body.children.push_back(texthome());
     body.children.back().offset = QPoint(10, 30);
     body.children.push_back(icono());
-    body.children.back().offset = QPoint(10, 80);
+    // Under the title, which grows with the player's text size: a line of it is some 1.2 times
+    // its font's size.
+    body.children.back().offset
+        = QPoint(10, 80 + qCeil(titlePixelSize * 1.2 * (context.appearance.textScale - 1)));
     body.children.push_back(boardColumn());
     body.children.back().centred = true;
 
@@ -269,7 +275,7 @@ toolkit::Element InicioState::texthome() const
 {
     toolkit::TextElement title;
     title.text = QStringLiteral("3 en raya");
-    title.pixelSize = 25;
+    title.pixelSize = titlePixelSize;
     title.color = widgets.palette().ink;
     return {.look = std::move(title), .name = QStringLiteral("texthome")};
 }
