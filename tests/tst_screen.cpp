@@ -340,6 +340,30 @@ private Q_SLOTS:
         QCOMPARE(title->font().pixelSize(), 25);
     }
 
+    // A game started with large text opens with it: the title whole, at its size, above the icon.
+    void startsWithLargeText()
+    {
+        TestAppearanceSource appearance;
+        toolkit::Appearance larger;
+        larger.textScale = 1.5;
+        appearance.set(larger);
+        GameWindow game(QSize(), &appearance);
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        QCOMPARE(title->font().pixelSize(), qRound(25 * 1.5));
+        QCOMPARE(game.window.size(), game.frame().naturalSize());
+        QVERIFY(game.window.width() > naturalSize.width());
+        QVERIFY2(title->width() >= title->sizeHint().width()
+                     && title->height() >= title->sizeHint().height(),
+                 qPrintable(QStringLiteral("the title is %1x%2, its text %3x%4")
+                                .arg(title->width())
+                                .arg(title->height())
+                                .arg(title->sizeHint().width())
+                                .arg(title->sizeHint().height())));
+        QVERIFY2(geometryIn(title, &game.window).bottom()
+                     < game.find(QStringLiteral("icono"))->geometry().top(),
+                 "the title runs into the icon");
+    }
+
     // A window the player has sized keeps its size; the page is scaled to fit it.
     void aSizedWindowKeepsItsSize()
     {

@@ -67,8 +67,10 @@ bool WidgetTree::show(Element description)
     m_shown = std::move(description);
     if (m_textScale != 1)
         applyTextScale(m_root, m_shown, m_textScale);
-    if (m_scale != 1)
-        applyScale(m_root, m_shown, m_scale);
+    // Made at the default text size, the stacks placed their texts at that size: a larger one
+    // places them again.
+    if (m_scale != 1 || m_textScale != 1)
+        applyScale(m_root, m_shown, m_scale, m_textScale != 1);
     return true;
 }
 
