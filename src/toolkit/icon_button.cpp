@@ -44,7 +44,7 @@ QSize MenuIconButton::naturalSize() const
 
 QSize MenuIconButton::sizeHint() const
 {
-    return scaled(naturalSize(), scale());
+    return scaled(MenuIconButton::naturalSize(), scale());
 }
 
 void MenuIconButton::scaleChanged()
