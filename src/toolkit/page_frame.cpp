@@ -18,6 +18,7 @@ namespace {
 constexpr int widestPanel = 304;
 // Room left beside the panel on a narrow window, to press and dismiss it.
 constexpr int scrimReach = 56;
+constexpr QSize smallestWindow{300, 340};
 
 QString focusedNameWithin(const QWidget *container)
 {
@@ -348,7 +349,9 @@ QSize PageFrame::sizeHint() const
 
 QSize PageFrame::minimumSizeHint() const
 {
-    return body() ? naturalSize() / 2 : QWidget::minimumSizeHint();
+    // The page shows whole in any window, scaled down: a window narrower or lower than this is of
+    // no use to a player, whatever the page's natural size.
+    return body() ? naturalSize().boundedTo(smallestWindow) : QWidget::minimumSizeHint();
 }
 
 void PageFrame::resizeEvent(QResizeEvent *)

@@ -23,7 +23,7 @@ namespace toolkit {
 //
 // The page is laid out at its natural size (the body's preferred size at scale 1) and shown
 // scaled by the largest factor at which the body fits the frame; the side menu takes the same
-// factor. The frame prefers the natural size and can be made as small as half of it.
+// factor. The frame prefers the natural size and can be made as small as 300x340.
 class PageFrame : public QWidget
 {
     Q_OBJECT
