@@ -28,7 +28,7 @@ echo "== page stack growth"
 QT_QPA_PLATFORM=offscreen "$bin/bench/stack_growth" 10000 2>/dev/null
 
 probe() {
-    xvfb-run -a -s "-screen 0 1024x768x24" "$bin/bench/xprobe" "$@"
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$bin/bench/xprobe" "$@"
 }
 
 echo

@@ -18,7 +18,7 @@
 #   uninstall removes it alone.
 # Run it under xvfb-run, after cpack:
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
+#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 runner=$here/../cmake/wine-run

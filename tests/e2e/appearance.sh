@@ -28,7 +28,7 @@ if [ "${1:-}" != --inside ]; then
     # The portal's GTK backend ends at once without a display, so the X server comes first. The
     # screen has room for the window at twice the text size.
     status=0
-    xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" dbus-run-session -- \
         "$0" --inside "$binary" "$xprobe" "$shots" || status=$?
     exit $status
 fi

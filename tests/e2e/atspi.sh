@@ -5,5 +5,5 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export NO_AT_BRIDGE=0
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- /usr/bin/python3 "$here/atspi.py" "$1"
-exec xvfb-run -a -s "-screen 0 2048x1536x24" dbus-run-session -- /usr/bin/python3 "$here/places.py" "$1"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- /usr/bin/python3 "$here/atspi.py" "$1"
+exec xvfb-run -a -s "-screen 0 2048x1536x24 -noreset" dbus-run-session -- /usr/bin/python3 "$here/places.py" "$1"

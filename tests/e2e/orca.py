@@ -233,7 +233,7 @@ def wait_for(what, condition, timeout, interval=0.1):
 def start_x(session):
     read_end, write_end = os.pipe()
     # Xvfb picks a free display and writes its number into the pipe once it takes connections.
-    session.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    session.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                   pass_fds=[write_end], stdout=subprocess.DEVNULL,
                   stderr=open(os.path.join(session.work, "xvfb-log"), "w"))
     os.close(write_end)

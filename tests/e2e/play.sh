@@ -3,7 +3,7 @@
 # its title, presses cells with xdotool where the layout puts them, and compares what the program
 # writes, line by line. X wins; a press after the win must write nothing.
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/play.sh BINARY [SCREENSHOT.png]
+#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/e2e/play.sh BINARY [SCREENSHOT.png]
 #
 # With SCREENSHOT, the won game is saved there. The presses land where the layout puts the cells:
 # scaled by QT_SCALE_FACTOR (or PLAY_DPR, the device pixels of a logical one), and by the page's

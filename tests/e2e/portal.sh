@@ -40,7 +40,7 @@ SERVICE
 CONF
     export HOME=$state/home XDG_RUNTIME_DIR=$state/runtime
     status=0
-    xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session --config-file="$state/bus.conf" -- \
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session --config-file="$state/bus.conf" -- \
         "$0" --inside "$binary" "$state" || status=$?
     exit $status
 fi

@@ -15,7 +15,7 @@ while read -r name screen panel setting; do
     mkdir -p "$shots/$name"
     rm -f "$shots/$name"/*.png
     echo "screens: $screen, ${setting/-/100 %}, a $panel-pixel panel"
-    xvfb-run -a -s "-screen 0 ${screen}x24" dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 ${screen}x24 -noreset" dbus-run-session -- \
         /usr/bin/python3 "$here/screens.py" "$binary" "$panel" "$shots/$name" "$setting" || status=1
 done <<'END'
 1366x768-125 1366x768 40 QT_SCALE_FACTOR=1.25

@@ -2,7 +2,7 @@
 # The whole program on a real Wayland compositor: Weston with its X11 backend, inside an X server
 # (run it under xvfb-run), so that xdotool's pointer and keys reach the game through Weston.
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/wayland.sh BINARY [SHOTS_FOLDER]
+#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/e2e/wayland.sh BINARY [SHOTS_FOLDER]
 #
 # The game starts with WAYLAND_DISPLAY set, QT_QPA_PLATFORM and XDG_SESSION_TYPE unset and the X
 # server still on DISPLAY, as on a desktop with XWayland: it must load Qt's wayland plugin, give

@@ -4,7 +4,7 @@
 # must lie whole on the screen, and a game must be won by clicks at the cells' middles, wherever
 # the scaled page puts them. Run it in an X server of that size:
 #
-#   xvfb-run -a -s "-screen 0 1920x1080x24" tests/e2e/windows_dpi.sh PROGRAM.exe [SCREENSHOTS]
+#   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" tests/e2e/windows_dpi.sh PROGRAM.exe [SCREENSHOTS]
 #
 # With SCREENSHOTS (a folder), the won game at each scale is saved there. RAYA_WINEPREFIX (the
 # prefix whose display scale this sets) and RAYA_WINDOWS_KIT are cmake/wine-run's.

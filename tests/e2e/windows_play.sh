@@ -6,7 +6,7 @@
 # write fails, with no signal): the game must play on and show what the first game showed.
 # WINDOWS_PLAY_CLOSED_CONSOLE=0 leaves that game out; WINDOWS_PLAY_ONCE=1 plays the first alone.
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/windows_play.sh PROGRAM.exe [SCREENSHOT.png]
+#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/e2e/windows_play.sh PROGRAM.exe [SCREENSHOT.png]
 #
 # RAYA_WINEPREFIX, RAYA_WINDOWS_KIT and RAYA_WINE_PATH are cmake/wine-run's.
 set -euo pipefail

@@ -6,7 +6,7 @@
 # player never sized, grows with the text and comes back. Run it in an X server with room for the
 # window at twice the text size:
 #
-#   xvfb-run -a -s "-screen 0 1920x1080x24" tests/e2e/windows_text_size.sh PROGRAM.exe
+#   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" tests/e2e/windows_text_size.sh PROGRAM.exe
 #
 # RAYA_WINEPREFIX and RAYA_WINDOWS_KIT are cmake/wine-run's.
 set -euo pipefail
