@@ -225,27 +225,47 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || fail "the installer's window did not appear"
 last=
-# Waits until the window shows something new and holds it for a second, then grabs it.
+# Waits until the window shows a new page and holds it for a second, then grabs it. A page is
+# told by its top strip (the header's title and subtitle, or the finish page's picture): the
+# rest can blink (the caret in the licence's text) and would pass for a new page. FINISH says
+# that the page is the finish page, whose picture reaches the top-left corner; the progress
+# page before it has a header like the others and can stand still for a second.
 grab_page() {
-    local name=$1 previous='' now
+    local name=$1 finish=${2:-} previous='' now corner
     for _ in $(seq 120); do
         sleep 0.5
-        now=$(import -window "$window" rgb:- 2>/dev/null | md5sum) || continue
-        if [ "$now" != "$last" ] && [ "$now" = "$previous" ]; then
+        import -window "$window" "$work/page.png" 2>/dev/null || continue
+        now=$(convert "$work/page.png" -crop 100%x50+0+0 +repage rgb:- | md5sum)
+        corner=$(convert "$work/page.png" -format '%[pixel:p{8,8}]' info:)
+        if [ "$now" != "$last" ] && [ "$now" = "$previous" ] &&
+            { [ -z "$finish" ] || [ "$corner" != "srgb(255,255,255)" ]; }; then
             last=$now
-            [ -z "$pages" ] || import -window "$window" "$pages/$name.png"
+            [ -z "$pages" ] || cp "$work/page.png" "$pages/$name.png"
             return 0
         fi
         previous=$now
     done
     fail "the installer's page \"$name\" did not appear"
 }
+# No window manager gives the installer the keyboard: it is given it before each key.
+press_enter() {
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key Return
+}
 for page in 1-licence 2-who 3-folder; do
     grab_page "$page"
-    xdotool key Return
+    press_enter
 done
-grab_page 4-finish
-xdotool key Return
+grab_page 4-finish finish
+press_enter
+for _ in $(seq 300); do
+    kill -0 "$setup" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$setup" 2>/dev/null; then
+    kill "$setup"
+    fail "the installer did not end after its finish page"
+fi
 wait "$setup" || fail "the installer, gone through page by page, failed"
 for _ in $(seq 300); do
     xdotool search --name '^Delivery app title$' >/dev/null 2>&1 && break
