@@ -21,6 +21,7 @@
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e/window.sh"
 runner=$here/../cmake/wine-run
 installer=$(realpath "$1")
 zip=$(realpath "$2")
@@ -184,11 +185,7 @@ echo "package-check: the same version installs again silently"
 # anything, with the status that says why.
 "$runner" "$program" </dev/null >/dev/null 2>&1 &
 game=$!
-for _ in $(seq 300); do
-    xdotool search --name '^Delivery app title$' >/dev/null 2>&1 && break
-    sleep 0.2
-done
-xdotool search --name '^Delivery app title$' >/dev/null 2>&1 || fail "the installed game did not start"
+wait_for_window '^Delivery app title$' 60 >/dev/null || fail "the installed game did not start"
 before=$(state)
 status=0
 "$runner" "$installer" /S </dev/null >/dev/null 2>&1 || status=$?
@@ -217,13 +214,7 @@ if [ -n "$pages" ]; then
 fi
 "$runner" "$installer" </dev/null >/dev/null 2>&1 &
 setup=$!
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --name '^3 en raya Setup' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "the installer's window did not appear"
+window=$(wait_for_window '^3 en raya Setup' 60) || fail "the installer's window did not appear"
 last=
 # Waits until the window shows a new page and holds it for a second, then grabs it. A page is
 # told by its top strip (the header's title and subtitle, or the finish page's picture): the
@@ -267,11 +258,7 @@ if kill -0 "$setup" 2>/dev/null; then
     fail "the installer did not end after its finish page"
 fi
 wait "$setup" || fail "the installer, gone through page by page, failed"
-for _ in $(seq 300); do
-    xdotool search --name '^Delivery app title$' >/dev/null 2>&1 && break
-    sleep 0.2
-done
-xdotool search --name '^Delivery app title$' >/dev/null 2>&1 || fail "\"Run 3 en raya\" did not start the game"
+wait_for_window '^Delivery app title$' 60 >/dev/null || fail "\"Run 3 en raya\" did not start the game"
 wineserver -k
 wineserver -w
 check_installed "the install page by page" "$version"

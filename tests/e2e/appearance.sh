@@ -35,6 +35,7 @@ fi
 binary=$2 xprobe=$3 shots=$4
 title='Delivery app title'
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window.sh"
 work=$(mktemp -d)
 out=$work/stdout
 pid=
@@ -71,13 +72,7 @@ portal ReadAll "['org.freedesktop.appearance']" >/dev/null || fail "no desktop p
 
 "$binary" >"$out" 2>"$work/stderr" &
 pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled \"$title\" appeared"
+window=$(wait_for_window "^$title\$" 20) || fail "no window titled \"$title\" appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 grab() { import -window "$window" "$work/$1.png"; }

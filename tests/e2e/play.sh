@@ -25,6 +25,7 @@
 # sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
 # seconds the window may take to appear.
 set -euo pipefail
+. "$(dirname "$0")/window.sh"
 
 binary=$1
 screenshot=${2:-}
@@ -56,15 +57,8 @@ else
 fi
 pid=$!
 
-# Polled rather than `xdotool search --sync`, which gives up with BadWindow when another window
-# (Wine's console, say) goes away while it looks.
-window=
-for _ in $(seq $((${PLAY_START_TIMEOUT:-20} * 5))); do
-    window=$(xdotool search --name '^Delivery app title$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled \"Delivery app title\" appeared"
+window=$(wait_for_window '^Delivery app title$' "${PLAY_START_TIMEOUT:-20}") ||
+    fail "no window titled \"Delivery app title\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Delivery app title" ] || fail "wrong window title"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window carries the game's icon for the desktop to show, in the sizes it ships. It is set

@@ -11,6 +11,7 @@
 # - A portal that restarts without color-scheme is asked again, and its answer replaces the old
 #   one: the page is light again.
 set -euo pipefail
+. "$(dirname "$0")/window.sh"
 
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1")
@@ -92,13 +93,7 @@ echo "{'org.freedesktop.appearance': {'color-scheme': <uint32 1>}}" >"$state/set
 ! portal_running || fail "a portal runs before the game asks"
 "$binary" >/dev/null 2>"$work/stderr" &
 pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled \"$title\" appeared"
+window=$(wait_for_window "^$title\$" 20) || fail "no window titled \"$title\" appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 expect_page "the portal started by the game's question" $dark

@@ -11,6 +11,7 @@
 # RAYA_WINEPREFIX and RAYA_WINDOWS_KIT are cmake/wine-run's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window.sh"
 runner=$here/../../cmake/wine-run
 program=$(realpath "$1")
 title='Delivery app title'
@@ -41,13 +42,7 @@ text_size 150
 
 "$runner" "$program" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled \"$title\" appeared"
+window=$(wait_for_window "^$title\$" 60) || fail "no window titled \"$title\" appeared"
 
 grab() { import -window "$window" "$work/now.png"; }
 # Waits for the title's line to measure WANT pixels, give or take a pixel and 8 % for the font's
