@@ -56,6 +56,43 @@ private:
             game.click(QStringLiteral("btn") + move);
     }
 
+    // Title, icon, board and message each in a band of their own, all inside the window, and
+    // the message whole in its room: every line of it, wrapped at the room's width.
+    static void checkPartsApart(GameWindow &game)
+    {
+        const QRect window = game.window.rect();
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        auto *result = game.find<QLabel>(QStringLiteral("resultText"));
+        const QRect titleText = geometryIn(title, &game.window);
+        const QRect icon = game.find(QStringLiteral("icono"))->geometry();
+        const QRect board
+            = geometryIn(game.find(QStringLiteral("btn1")), &game.window)
+                  .united(geometryIn(game.find(QStringLiteral("btn9")), &game.window));
+        const QRect message = geometryIn(result, &game.window);
+        QVERIFY2(titleText.bottom() < icon.top(), "the title runs into the icon");
+        QVERIFY2(icon.bottom() < board.top(), "the icon runs into the board");
+        QVERIFY2(board.bottom() < message.top(), "the board runs into the message");
+        for (const QRect &part : {titleText, icon, board, message})
+            QVERIFY2(window.contains(part),
+                     qPrintable(QStringLiteral("a part at %1,%2 %3x%4 is outside the window %5x%6")
+                                    .arg(part.x())
+                                    .arg(part.y())
+                                    .arg(part.width())
+                                    .arg(part.height())
+                                    .arg(window.width())
+                                    .arg(window.height())));
+        const QRect text
+            = QFontMetrics(result->font())
+                  .boundingRect(QRect(0, 0, result->width(), 100000),
+                                int(result->alignment()) | Qt::TextWordWrap, result->text());
+        QVERIFY2(text.width() <= message.width() && text.height() <= message.height(),
+                 qPrintable(QStringLiteral("the message takes %1x%2 in %3x%4")
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(message.width())
+                                .arg(message.height())));
+    }
+
     // Calls the handler of the cell button named cellKey in a description, as a press would.
     static void pressInDescription(const toolkit::Element &body, const QString &cellKey)
     {
@@ -279,7 +316,8 @@ private Q_SLOTS:
 
     // The player's text size makes every text larger, live, the shapes as they were: the icon
     // moves under the taller title, nothing overlaps, and a window still at its natural size
-    // takes the new natural size, the page at scale 1.
+    // takes the new natural size, the page at scale 1: as wide as before, taller, the message
+    // wrapped rather than widening it.
     void textFollowsThePlayersTextSize_data()
     {
         QTest::addColumn<qreal>("textScale");
@@ -308,10 +346,11 @@ private Q_SLOTS:
         QCOMPARE(game.window.isSizedByPlayer(), false);
         QCOMPARE(game.window.size(), game.frame().naturalSize());
         QCOMPARE(game.frame().scale(), 1.0);
+        QCOMPARE(game.window.width(), naturalSize().width());
         if (textScale == 1)
             QCOMPARE(game.window.size(), naturalSize());
         else
-            QVERIFY(game.window.width() > naturalSize().width());
+            QVERIFY(game.window.height() > naturalSize().height());
 
         auto *title = game.find<QLabel>(QStringLiteral("texthome"));
         auto *result = game.find<QLabel>(QStringLiteral("resultText"));
@@ -324,24 +363,12 @@ private Q_SLOTS:
         if (textScale <= 2.25)
             QCOMPARE(cell->size(), QSize(100, 100));
         QCOMPARE(game.find(QStringLiteral("icono"))->size(), QSize(68, 68));
+        // The side menu's panel takes its width at the page's scale, its entry inside it.
+        QCOMPARE(game.frame().sideMenuPanel()->width(), 304);
+        QVERIFY(game.frame().sideMenuPanel()->rect().contains(
+            geometryIn(entry, game.frame().sideMenuPanel())));
 
-        // Title, icon, board and message each in a band of their own, all inside the window.
-        const QRect window = game.window.rect();
-        const QRect titleText = geometryIn(title, &game.window);
-        const QRect icon = game.find(QStringLiteral("icono"))->geometry();
-        const QRect board
-            = geometryIn(cell, &game.window)
-                  .united(geometryIn(game.find(QStringLiteral("btn9")), &game.window));
-        const QRect message = geometryIn(result, &game.window);
-        QVERIFY2(titleText.bottom() < icon.top(), "the title runs into the icon");
-        QVERIFY2(icon.bottom() < board.top(), "the icon runs into the board");
-        QVERIFY2(board.bottom() < message.top(), "the board runs into the message");
-        for (const QRect &part : {titleText, icon, board, message})
-            QVERIFY(window.contains(part));
-        // The message is whole on one line, and a mark leaves room inside its circle.
-        const QFontMetrics resultMetrics(result->font());
-        QVERIFY(resultMetrics.horizontalAdvance(QStringLiteral("PLAYER1 is the winner !!"))
-                < message.width());
+        checkPartsApart(game);
         const QRect mark = QFontMetrics(cell->font()).tightBoundingRect(QStringLiteral("X"));
         QVERIFY2(mark.width() < 70 && mark.height() < 70,
                  qPrintable(QStringLiteral("an X of %1x%2").arg(mark.width()).arg(mark.height())));
@@ -351,6 +378,67 @@ private Q_SLOTS:
         game.settle();
         QCOMPARE(game.window.size(), naturalSize());
         QCOMPARE(title->font().pixelSize(), 25);
+        QCOMPARE(geometryIn(result, &game.window).top(), 540);
+    }
+
+    // In any window the text stays large: the page lays itself out in the window's width, its
+    // message wrapping or not, at the largest scale at which it fits, before it shrinks. A window
+    // the player has sized keeps its size. The title's glyph and the cells keep at least the
+    // given shares of what they are in the same window at the default text size.
+    void largeTextStaysLargeInAnyWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("textScale");
+        QTest::addColumn<qreal>("leastTitle");
+        QTest::addColumn<qreal>("leastCell");
+        const QSize sized(560, 700);
+        QTest::newRow("560x700 at 1.25") << sized << 1.25 << 1.2 << 0.95;
+        QTest::newRow("560x700 at 1.5") << sized << 1.5 << 1.4 << 0.85;
+        QTest::newRow("560x700 at 2") << sized << 2.0 << 1.6 << 0.75;
+        QTest::newRow("560x700 at 3") << sized << 3.0 << 1.6 << 0.5;
+        QTest::newRow("smallest promised at 2") << QSize(340, 380) << 2.0 << 1.0 << 0.0;
+        QTest::newRow("wide and low at 2") << QSize(1400, 420) << 2.0 << 1.0 << 0.0;
+        QTest::newRow("tall and narrow at 2") << QSize(360, 1000) << 2.0 << 1.0 << 0.0;
+        QTest::newRow("full HD at 1.5") << QSize(1920, 1080) << 1.5 << 1.4 << 0.9;
+    }
+
+    void largeTextStaysLargeInAnyWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, textScale);
+        QFETCH(qreal, leastTitle);
+        QFETCH(qreal, leastCell);
+        TestAppearanceSource appearance;
+        GameWindow game(size, &appearance);
+        auto *title = game.find<QLabel>(QStringLiteral("texthome"));
+        auto *cell = game.find<QAbstractButton>(QStringLiteral("btn5"));
+        const auto glyphHeight = [title] {
+            return QFontMetrics(title->font()).tightBoundingRect(title->text()).height();
+        };
+        const int titleBefore = glyphHeight();
+        const int cellBefore = cell->width();
+
+        toolkit::Appearance larger;
+        larger.textScale = textScale;
+        appearance.set(larger);
+        game.settle();
+        QCOMPARE(game.window.size(), size);
+        QVERIFY(game.frame().scale() >= toolkit::pageScale(game.frame().naturalSize(), size));
+        QVERIFY2(glyphHeight() >= leastTitle * titleBefore,
+                 qPrintable(QStringLiteral("the title's glyph is %1 pixels high, %2 before")
+                                .arg(glyphHeight())
+                                .arg(titleBefore)));
+        QVERIFY2(cell->width() >= leastCell * cellBefore,
+                 qPrintable(QStringLiteral("a cell is %1 pixels wide, %2 before")
+                                .arg(cell->width())
+                                .arg(cellBefore)));
+        QCOMPARE(cell->height(), cell->width());
+        checkPartsApart(game);
+
+        // A win shows its message whole, wrapped where it must be, the page laid out again.
+        play(game, QStringLiteral("1 4 2 5 3"));
+        QCOMPARE(game.window.size(), size);
+        checkPartsApart(game);
     }
 
     // A game started with large text opens with it: the title whole, at its size, above the icon.
@@ -364,7 +452,7 @@ private Q_SLOTS:
         auto *title = game.find<QLabel>(QStringLiteral("texthome"));
         QCOMPARE(title->font().pixelSize(), qRound(25 * 1.5));
         QCOMPARE(game.window.size(), game.frame().naturalSize());
-        QVERIFY(game.window.width() > naturalSize().width());
+        QVERIFY(game.window.height() > naturalSize().height());
         QVERIFY2(title->width() >= title->sizeHint().width()
                      && title->height() >= title->sizeHint().height(),
                  qPrintable(QStringLiteral("the title is %1x%2, its text %3x%4")
@@ -372,27 +460,7 @@ private Q_SLOTS:
                                 .arg(title->height())
                                 .arg(title->sizeHint().width())
                                 .arg(title->sizeHint().height())));
-        QVERIFY2(geometryIn(title, &game.window).bottom()
-                     < game.find(QStringLiteral("icono"))->geometry().top(),
-                 "the title runs into the icon");
-    }
-
-    // A window the player has sized keeps its size; the page is scaled to fit it.
-    void aSizedWindowKeepsItsSize()
-    {
-        TestAppearanceSource appearance;
-        GameWindow game(QSize(700, 800), &appearance);
-        QVERIFY(game.window.isSizedByPlayer());
-        toolkit::Appearance larger;
-        larger.textScale = 2;
-        appearance.set(larger);
-        game.settle();
-        QCOMPARE(game.window.size(), QSize(700, 800));
-        QCOMPARE(game.frame().scale(),
-                 toolkit::pageScale(game.frame().naturalSize(), QSize(700, 800)));
-        QVERIFY(game.frame().scale() < 1);
-        QVERIFY(game.window.rect().contains(
-            geometryIn(game.find(QStringLiteral("resultText")), &game.window)));
+        checkPartsApart(game);
     }
 
     // The screen as build() describes it, without a window: what is where, what each cell shows,

@@ -146,7 +146,7 @@ private Q_SLOTS:
         // A later description of the same button brings its own record, and its handler.
         toolkit::Element later
             = Widgets().btnRaya(buttonRecord(QStringLiteral("O"), [&calls] { calls << "third"; }));
-        QVERIFY(!button.tree.show(std::move(later)));
+        QVERIFY(!button.tree.show(std::move(later)).madeAfresh);
         QCOMPARE(button.widget().text(), QStringLiteral("O"));
         QTest::mouseClick(&button.widget(), Qt::LeftButton);
         QCOMPARE(calls, (QStringList{"second", "third"}));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(shown->findChild<QAbstractButton *>(QStringLiteral("button"))->text(),
                  QStringLiteral("X"));
 
-        QVERIFY(tree->show(text(QStringLiteral("after"))));
+        QVERIFY(tree->show(text(QStringLiteral("after"))).madeAfresh);
         QVERIFY(!shown);
         tree.reset();
         QVERIFY(host.findChildren<QWidget *>().isEmpty());

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/button.h"
 
-#include "toolkit/page_scale.h"
-
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -117,18 +115,12 @@ void FilledButton::setStyle(const ButtonStyle &style)
 
 void FilledButton::applyFont()
 {
-    const int pixelSize = std::max(1, scaled(m_style.labelPixelSize, scale() * textScale()));
+    const int pixelSize = pageGeometry().textPixels(m_style.labelPixelSize);
     if (font().pixelSize() != pixelSize) {
         QFont labelFont = font();
         labelFont.setPixelSize(pixelSize);
         setFont(labelFont);
     }
-}
-
-void FilledButton::scaleChanged()
-{
-    applyFont();
-    measureLabel();
 }
 
 void FilledButton::setParameters(Record parameters)
@@ -147,14 +139,28 @@ void FilledButton::measureLabel()
     const QFontMetricsF metrics(font());
     m_labelSize
         = text().isEmpty() ? QSizeF() : QSizeF(metrics.horizontalAdvance(text()), metrics.height());
-    m_sizeHint = sizeFor(font(), scale());
-    if (scale() == 1) {
-        m_naturalSize = m_sizeHint;
-    } else {
-        QFont natural = font();
-        natural.setPixelSize(std::max(1, scaled(m_style.labelPixelSize, textScale())));
-        m_naturalSize = sizeFor(natural, 1);
+    m_measuredLabel = {};
+}
+
+QSize FilledButton::measure(const PageGeometry &geometry, int) const
+{
+    const int pixels = geometry.textPixels(m_style.labelPixelSize);
+    if (m_measuredLabel.first != pixels) {
+        QFont labelFont = font();
+        labelFont.setPixelSize(pixels);
+        m_measuredLabel = {pixels, QFontMetrics(labelFont).size(Qt::TextSingleLine, text())};
     }
+    const QSize &label = m_measuredLabel.second;
+    const QMargins &padding = m_style.padding;
+    const QSize padded(label.width() + geometry.length(padding.left() + padding.right()),
+                       label.height() + geometry.length(padding.top() + padding.bottom()));
+    return padded.expandedTo(geometry.size(m_style.minimumSize));
+}
+
+void FilledButton::place(const QRect &rect)
+{
+    applyFont();
+    setGeometry(rect);
 }
 
 void FilledButton::changeEvent(QEvent *event)
@@ -172,30 +178,6 @@ void FilledButton::callHandler()
         handler();
 }
 
-QSize FilledButton::sizeFor(const QFont &labelFont, qreal scale) const
-{
-    const QSize label = QFontMetrics(labelFont).size(Qt::TextSingleLine, text());
-    const QMargins &padding = m_style.padding;
-    const QSize padded(label.width() + scaled(padding.left() + padding.right(), scale),
-                       label.height() + scaled(padding.top() + padding.bottom(), scale));
-    return padded.expandedTo(scaled(m_style.minimumSize, scale));
-}
-
-QSize FilledButton::sizeHint() const
-{
-    return m_sizeHint;
-}
-
-QSize FilledButton::naturalSize() const
-{
-    return m_naturalSize;
-}
-
-QSize FilledButton::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
 void FilledButton::paintEvent(QPaintEvent *)
 {
     QColor fill = m_style.fill;
@@ -211,22 +193,23 @@ void FilledButton::paintEvent(QPaintEvent *)
     } else if (underMouse()) {
         fill = fill.lighter(125);
     }
-    const qreal radius = std::min({m_style.cornerRadius * scale(), width() / 2.0, height() / 2.0});
+    const qreal radius
+        = std::min({pageGeometry().line(m_style.cornerRadius), width() / 2.0, height() / 2.0});
     const QRgb border = m_style.border.isValid() ? m_style.border.rgba() : 0;
 
     QPainter painter(this);
     painter.drawPixmap(0, 0,
                        shapePixmap({size(), radius, fill.rgba(), devicePixelRatioF(),
-                                    borderWidth * scale(), m_style.flat, border}));
+                                    pageGeometry().line(borderWidth), m_style.flat, border}));
 
     if (showsFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = ringInset * scale();
+        const qreal inset = pageGeometry().line(ringInset);
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                std::max<qreal>(0, radius - inset),
                                std::max<qreal>(0, radius - inset));
-        painter.setPen(QPen(ring, ringWidth * scale()));
+        painter.setPen(QPen(ring, pageGeometry().line(ringWidth)));
         painter.drawPath(outline);
     }
 

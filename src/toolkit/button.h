@@ -45,21 +45,17 @@ public:
     // Takes a new record, and with it the label and the handler. Throws as the constructor does.
     void setParameters(Record parameters);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    QSize naturalSize() const override;
+    QSize measure(const PageGeometry &geometry, int width) const override;
+    void place(const QRect &rect) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void scaleChanged() override;
 
 private:
     void callHandler();
     void applyFont();
     void measureLabel();
-    // The label in labelFont and the padding around it, or the style's minimum size, at scale.
-    QSize sizeFor(const QFont &labelFont, qreal scale) const;
     QPixmap shapePixmap(const ShapeKey &key);
 
     ButtonStyle m_style;
@@ -70,9 +66,8 @@ private:
     // font it was last drawn with, so the first paint after a new label or font would place the
     // label for another font than it is drawn in.
     QSizeF m_labelSize;
-    // Measured with the label, not on each call: layouts ask often.
-    QSize m_sizeHint;
-    QSize m_naturalSize;
+    // The label's size at a text size in pixels, kept with the label: layouts ask often.
+    mutable std::pair<int, QSize> m_measuredLabel;
     // The shapes of its last few looks, and the slot the next new one takes.
     std::array<std::pair<ShapeKey, QPixmap>, 3> m_shapes;
     std::size_t m_nextShape = 0;

@@ -82,7 +82,8 @@ struct TextElement
     int pixelSize = 14;
     QColor color{};
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    // The text is as wide as this would be, so it does not grow when its words change.
+    // The text is at least as wide as this would be at the described size, so the page keeps its
+    // width when the words change; a larger text wraps at that width rather than widen it.
     QString roomFor{};
 };
 
@@ -132,6 +133,9 @@ struct Element
     // when centred, the top at which it is centred horizontally.
     QPoint offset{};
     bool centred = false;
+    // Within a stack: moved down by as much as the child before it has grown with the player's
+    // text size, so that it stays below that child as it was described.
+    bool keepsBelowPrevious = false;
     std::vector<Element> children{};
 
     template<typename T>

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/icon_button.h"
 
-#include "toolkit/page_scale.h"
-
 #include <QPainter>
 
 namespace toolkit {
@@ -13,8 +11,7 @@ MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWid
     , m_color(color)
     , m_pressed(std::move(pressed))
 {
-    // Its own size: no subclass is built yet to answer for it.
-    resize(MenuIconButton::sizeHint());
+    resize(MenuIconButton::measure(pageGeometry(), unbounded));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_pressed)
             m_pressed();
@@ -25,8 +22,7 @@ void MenuIconButton::setLook(int iconSize, QColor color)
 {
     m_iconSize = iconSize;
     m_color = color;
-    resize(sizeHint());
-    updateGeometry();
+    resize(measure(pageGeometry(), unbounded));
     update();
 }
 
@@ -37,19 +33,9 @@ void MenuIconButton::setHighlight(QColor highlight, QColor highlightedColor)
     update();
 }
 
-QSize MenuIconButton::naturalSize() const
+QSize MenuIconButton::measure(const PageGeometry &geometry, int) const
 {
-    return QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin);
-}
-
-QSize MenuIconButton::sizeHint() const
-{
-    return scaled(MenuIconButton::naturalSize(), scale());
-}
-
-void MenuIconButton::scaleChanged()
-{
-    resize(sizeHint());
+    return geometry.size(QSize(m_iconSize + 2 * margin, m_iconSize + 2 * margin));
 }
 
 void MenuIconButton::paintEvent(QPaintEvent *)
@@ -67,15 +53,15 @@ void MenuIconButton::paintEvent(QPaintEvent *)
             QColor highlight = m_color;
             highlight.setAlphaF(isDown() ? 0.20f : 0.10f);
             painter.setBrush(highlight);
-            painter.setPen(showsFocus() ? QPen(m_color, 2 * scale()) : Qt::NoPen);
+            painter.setPen(showsFocus() ? QPen(m_color, pageGeometry().line(2)) : Qt::NoPen);
         }
-        const qreal inset = scale();
+        const qreal inset = pageGeometry().line(1);
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
     // The usual menu glyph on a 24-unit grid: three bars 18 long and 2 thick, 5 apart.
-    const qreal unit = m_iconSize * scale() / 24.0;
-    const qreal margin = MenuIconButton::margin * scale();
+    const qreal unit = pageGeometry().line(m_iconSize) / 24.0;
+    const qreal margin = pageGeometry().line(MenuIconButton::margin);
     painter.setPen(Qt::NoPen);
     painter.setBrush(bars);
     for (const qreal top : {6.0, 11.0, 16.0}) {

@@ -22,8 +22,7 @@ public:
     MenuIconButton(int iconSize, QColor color, Handler pressed, QWidget *parent = nullptr);
 
     int iconSize() const { return m_iconSize; }
-    QSize sizeHint() const override;
-    QSize naturalSize() const override;
+    QSize measure(const PageGeometry &geometry, int width) const override;
 
     void setLook(int iconSize, QColor color);
     // Hover, press and focus show in highlight, with the icon in highlightedColor; while highlight
@@ -33,7 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void scaleChanged() override;
 
 private:
     int m_iconSize;

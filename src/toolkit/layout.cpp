@@ -1,37 +1,55 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/layout.h"
 
-#include "toolkit/page_scale.h"
-
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace toolkit {
+namespace {
 
-Evenly::Evenly(QWidget *parent)
-    : QWidget(parent)
+// Room that no text of a page fills, for measuring a line that may not wrap.
+constexpr int unwrappedRoom = 1 << 20;
+
+// The text as shown when it wraps: blanks that begin or end a line only hold room, and room is
+// what a wrapping text lacks, so they go, as they would at any line's end.
+QString withoutEndBlanks(const QString &text)
 {
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    return lines.join(u'\n');
+}
+
+QSize reach(QPoint offset, bool centred, QSize size)
+{
+    return {centred ? size.width() : offset.x() + size.width(), offset.y() + size.height()};
+}
+
+} // namespace
+
+PageItem::~PageItem() = default;
+
+void PageItem::place(const QRect &rect)
+{
+    m_self->setGeometry(rect);
 }
 
 Text::Text(QWidget *parent)
     : QLabel(parent)
+    , PageItem(this)
 {
     setTextFormat(Qt::PlainText);
+    setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Text::setLook(const TextElement &newer, const TextElement *older)
+bool Text::setLook(const TextElement &newer, const TextElement *older)
 {
     m_look = newer;
-    bool measure = !older || newer.roomFor != older->roomFor;
-    if (!older || newer.pixelSize != older->pixelSize) {
-        applyFont();
-        measure = true;
-    }
+    const bool resized = !older || newer.text != older->text || newer.roomFor != older->roomFor
+        || newer.pixelSize != older->pixelSize || newer.alignment != older->alignment;
     if (!older || newer.color != older->color) {
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, newer.color);
@@ -39,68 +57,96 @@ void Text::setLook(const TextElement &newer, const TextElement *older)
     }
     if (!older || newer.alignment != older->alignment)
         setAlignment(newer.alignment);
+    if (resized) {
+        forgetMeasures();
+        m_wrapped = withoutEndBlanks(newer.text);
+    }
     if (!older || newer.text != older->text)
         setText(newer.text);
-    if (measure)
-        measureRoom();
-    if (measure || newer.text != older->text || newer.alignment != older->alignment)
-        m_naturalSize = QSize();
+    if (!older || newer.pixelSize != older->pixelSize)
+        applyFont();
+    return resized;
 }
 
-void Text::setScale(qreal scale)
+QFont Text::fontOf(int pixels) const
 {
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
-    applyFont();
-    measureRoom();
+    QFont sized = font();
+    sized.setPixelSize(pixels);
+    return sized;
 }
 
-void Text::setTextScale(qreal textScale)
+void Text::forgetMeasures()
 {
-    if (textScale == m_textScale)
-        return;
-    m_textScale = textScale;
-    m_naturalSize = QSize();
-    applyFont();
-    measureRoom();
+    m_measured.fill({});
+}
+
+QSize Text::measure(const PageGeometry &geometry, int width) const
+{
+    const int pixels = geometry.textPixels(m_look.pixelSize);
+    // Its narrowest: the words, or the room kept for them, at the described size.
+    const int describedPixels = geometry.describedText().textPixels(m_look.pixelSize);
+    for (const Measured &measured : m_measured) {
+        if (measured.pixels == pixels && measured.width == width && measured.size.isValid()
+            && measured.describedPixels == describedPixels)
+            return measured.size;
+    }
+
+    const int flags = int(m_look.alignment);
+    const QRect room(0, 0, unwrappedRoom, unwrappedRoom);
+    const auto widestLine = [&](const QFontMetrics &metrics) {
+        return std::max(metrics.boundingRect(room, flags, m_look.text).width(),
+                        m_look.roomFor.isEmpty()
+                            ? 0
+                            : metrics.boundingRect(room, flags, m_look.roomFor).width());
+    };
+    const QFontMetrics metrics(fontOf(pixels));
+    const int longest = widestLine(metrics);
+    const int narrowest
+        = describedPixels == pixels ? longest : widestLine(QFontMetrics(fontOf(describedPixels)));
+    const int wrapAt = std::clamp(width, narrowest, std::max(narrowest, longest));
+    const QRect wrapped
+        = metrics.boundingRect(QRect(0, 0, wrapAt, unwrappedRoom), flags | Qt::TextWordWrap,
+                               wrapAt < longest ? m_wrapped : m_look.text);
+    const QSize size(std::max(wrapAt, wrapped.width()), wrapped.height());
+    m_measured[m_nextMeasured] = {pixels, describedPixels, width, size, wrapAt < longest};
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    return size;
 }
 
 void Text::applyFont()
 {
-    QFont font = this->font();
-    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_scale * m_textScale)));
-    setFont(font);
+    const int pixels = pageGeometry().textPixels(m_look.pixelSize);
+    if (font().pixelSize() != pixels)
+        setFont(fontOf(pixels));
 }
 
-void Text::measureRoom()
+void Text::place(const QRect &rect)
 {
-    // Measured once per font and words, not on every change of the text itself.
-    setMinimumWidth(m_look.roomFor.isEmpty() ? 0
-                                             : fontMetrics()
-                                                   .boundingRect(QRect(0, 0, 4000, 4000),
-                                                                 int(alignment()), m_look.roomFor)
-                                                   .width());
+    applyFont();
+    const QString &shown = wraps(rect.width()) ? m_wrapped : m_look.text;
+    if (text() != shown)
+        setText(shown);
+    setGeometry(rect);
 }
 
-QSize Text::naturalSize() const
+bool Text::wraps(int width) const
 {
-    if (m_naturalSize.isValid())
-        return m_naturalSize;
-    QFont font = this->font();
-    font.setPixelSize(std::max(1, scaled(m_look.pixelSize, m_textScale)));
-    const QFontMetrics metrics(font);
-    const QRect room(0, 0, 4000, 4000);
-    m_naturalSize = metrics.boundingRect(room, int(m_look.alignment), m_look.text).size();
-    if (!m_look.roomFor.isEmpty())
-        m_naturalSize.setWidth(
-            std::max(m_naturalSize.width(),
-                     metrics.boundingRect(room, int(m_look.alignment), m_look.roomFor).width()));
-    return m_naturalSize;
+    const Measured *found = nullptr;
+    const int pixels = pageGeometry().textPixels(m_look.pixelSize);
+    for (const Measured &measured : m_measured) {
+        if (measured.pixels == pixels && measured.width == width && measured.size.isValid())
+            found = &measured;
+    }
+    if (!found) {
+        measure(pageGeometry(), width);
+        return wraps(width);
+    }
+    return found->wraps;
 }
 
 RoundedRect::RoundedRect(QWidget *parent)
     : QWidget(parent)
+    , PageItem(this)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -108,16 +154,13 @@ RoundedRect::RoundedRect(QWidget *parent)
 void RoundedRect::setLook(const ShapeElement &look)
 {
     m_look = look;
-    setFixedSize(scaled(look.size, m_scale));
+    resize(measure(pageGeometry(), unbounded));
     update();
 }
 
-void RoundedRect::setScale(qreal scale)
+QSize RoundedRect::measure(const PageGeometry &geometry, int) const
 {
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
-    setFixedSize(scaled(m_look.size, m_scale));
+    return geometry.size(m_look.size);
 }
 
 void RoundedRect::paintEvent(QPaintEvent *)
@@ -132,139 +175,180 @@ void RoundedRect::paintEvent(QPaintEvent *)
 
 Stack::Stack(QWidget *parent)
     : QWidget(parent)
+    , PageItem(this)
 {
 }
 
-void Stack::place(QWidget *child, QPoint offset, bool centred)
+void Stack::add(PageItem *child, const Element &placement)
 {
-    child->resize(child->sizeHint().expandedTo(child->minimumSize()));
-    child->raise();
-    m_placements.push_back({child, offset, centred});
-    arrange();
-    updateGeometry();
+    child->widget()->raise();
+    m_placements.push_back({child, {}, false, false});
+    setPlacement(m_placements.size() - 1, placement);
 }
 
-void Stack::setPlacement(std::size_t index, QPoint offset, bool centred)
+void Stack::setPlacement(std::size_t index, const Element &placement)
 {
-    Placement &placement = m_placements.at(index);
-    placement.offset = offset;
-    placement.centred = centred;
-    arrange();
-    updateGeometry();
+    Placement &kept = m_placements.at(index);
+    kept.offset = placement.offset;
+    kept.centred = placement.centred;
+    kept.keepsBelowPrevious = placement.keepsBelowPrevious;
 }
 
-void Stack::fitChildren()
+template<typename Place>
+QSize Stack::arrange(const PageGeometry &geometry, int width, Place &&place) const
 {
-    bool resized = false;
-    for (const Placement &placement : m_placements) {
-        const QSize size = placement.child->sizeHint().expandedTo(placement.child->minimumSize());
-        if (size != placement.child->size()) {
-            placement.child->resize(size);
-            resized = true;
-        }
-    }
-    if (resized) {
-        arrange();
-        updateGeometry();
-    }
-}
-
-void Stack::setScale(qreal scale)
-{
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
-    fitChildren();
-    arrange();
-    updateGeometry();
-}
-
-QSize Stack::reach(QPoint offset, bool centred, QSize size)
-{
-    return {centred ? size.width() : offset.x() + size.width(), offset.y() + size.height()};
-}
-
-void Stack::arrange()
-{
-    for (const Placement &placement : m_placements) {
-        QPoint at(scaled(placement.offset.x(), m_scale), scaled(placement.offset.y(), m_scale));
-        if (placement.centred)
-            at.setX((width() - placement.child->width()) / 2);
-        placement.child->move(at);
-    }
-}
-
-QSize Stack::minimumSizeHint() const
-{
+    const bool bounded = width < unbounded;
+    const QSize margins = geometry.size(margin);
     QSize extent(0, 0);
-    for (const Placement &placement : m_placements) {
-        const QSize size = placement.child->size();
-        const QPoint offset(scaled(placement.offset.x(), m_scale),
-                            scaled(placement.offset.y(), m_scale));
-        extent = extent.expandedTo(reach(offset, placement.centred, size));
+    // How much taller than described the child before is, for one that keeps below it.
+    int grown = 0;
+    for (std::size_t i = 0; i < m_placements.size(); ++i) {
+        const Placement &placement = m_placements[i];
+        QPoint at(geometry.length(placement.offset.x()), geometry.length(placement.offset.y()));
+        int offered = unbounded;
+        if (bounded)
+            offered = std::max(0,
+                               placement.centred ? width - 2 * margins.width()
+                                                 : width - at.x() - margins.width());
+        const QSize size = placement.child->measure(geometry, offered);
+        if (placement.keepsBelowPrevious)
+            at.ry() += grown;
+        if (i + 1 < m_placements.size() && m_placements[i + 1].keepsBelowPrevious)
+            grown = std::max(
+                0,
+                size.height()
+                    - placement.child->measure(geometry.describedText(), offered).height());
+        if (placement.centred)
+            at.setX((width - size.width()) / 2);
+        extent = extent.expandedTo(reach(at, placement.centred, size));
+        place(placement.child, QRect(at, size));
     }
-    return extent;
+    return extent + 2 * margins;
 }
 
-QSize Stack::sizeHint() const
+QSize Stack::measure(const PageGeometry &geometry, int width) const
 {
-    return minimumSizeHint() + 2 * scaled(margin, m_scale);
+    return arrange(geometry, width, [](PageItem *, const QRect &) {});
 }
 
-void Stack::resizeEvent(QResizeEvent *)
+void Stack::place(const QRect &rect)
 {
-    arrange();
+    setGeometry(rect);
+    arrange(pageGeometry(), rect.width(),
+            [](PageItem *child, const QRect &at) { child->place(at); });
+}
+
+Evenly::Evenly(QWidget *parent)
+    : QWidget(parent)
+    , PageItem(this)
+{
+}
+
+void Evenly::add(PageItem *child)
+{
+    m_children.push_back(child);
+}
+
+QSize Evenly::measure(const PageGeometry &geometry, int width) const
+{
+    QSize all(0, 0);
+    for (const PageItem *child : m_children) {
+        const QSize size = child->measure(geometry, width);
+        all = QSize(std::max(all.width(), size.width()), all.height() + size.height());
+    }
+    return all;
+}
+
+void Evenly::place(const QRect &rect)
+{
+    setGeometry(rect);
+    std::vector<QSize> sizes;
+    int taken = 0;
+    for (const PageItem *child : m_children) {
+        sizes.push_back(child->measure(pageGeometry(), rect.width()));
+        taken += sizes.back().height();
+    }
+    const int spare = std::max(0, rect.height() - taken);
+    const int parts = int(m_children.size()) + 1;
+    int above = 0;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        const int top = above + spare * int(i + 1) / parts;
+        m_children[i]->place(QRect(QPoint((rect.width() - sizes[i].width()) / 2, top), sizes[i]));
+        above += sizes[i].height();
+    }
 }
 
 Column::Column(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , PageItem(this)
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
 }
 
 void Column::addGap(int height)
 {
-    m_layout->addSpacing(height);
-    m_gaps.emplace_back(m_layout->itemAt(m_layout->count() - 1)->spacerItem(), height);
+    m_entries.push_back({height, {}, false});
 }
 
-void Column::setScale(qreal scale)
+void Column::addRow(const std::vector<PageItem *> &children)
 {
-    for (auto &[spacer, height] : m_gaps)
-        spacer->changeSize(0, scaled(height, scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
-    // The rows keep their measures until told: the column is asked its size before Qt lays it
-    // out again.
-    for (int i = 0; i < m_layout->count(); ++i) {
-        if (QLayout *row = m_layout->itemAt(i)->layout())
-            row->invalidate();
+    m_entries.push_back({0, children, true});
+}
+
+void Column::addCentred(PageItem *child)
+{
+    m_entries.push_back({0, {child}, false});
+}
+
+template<typename Place>
+QSize Column::arrange(const PageGeometry &geometry, int width, Place &&place) const
+{
+    int top = 0;
+    int widest = 0;
+    for (const Entry &entry : m_entries) {
+        if (entry.items.empty()) {
+            top += geometry.length(entry.gap);
+        } else if (entry.row) {
+            std::vector<QSize> sizes;
+            QSize row(0, 0);
+            for (const PageItem *item : entry.items) {
+                sizes.push_back(item->measure(geometry, PageItem::unbounded));
+                row = QSize(row.width() + sizes.back().width(),
+                            std::max(row.height(), sizes.back().height()));
+            }
+            int left = (width - row.width()) / 2;
+            for (std::size_t i = 0; i < entry.items.size(); ++i) {
+                place(entry.items[i], QRect(QPoint(left, top), sizes[i]));
+                left += sizes[i].width();
+            }
+            widest = std::max(widest, row.width());
+            top += row.height();
+        } else {
+            const QSize size = entry.items.front()->measure(geometry, width);
+            place(entry.items.front(), QRect(QPoint((width - size.width()) / 2, top), size));
+            widest = std::max(widest, size.width());
+            top += size.height();
+        }
     }
-    m_layout->invalidate();
+    return {widest, top};
 }
 
-void Column::addRow(const std::vector<QWidget *> &children)
+QSize Column::measure(const PageGeometry &geometry, int width) const
 {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addStretch();
-    for (QWidget *child : children)
-        row->addWidget(child);
-    row->addStretch();
-    m_layout->addLayout(row);
+    return arrange(geometry, width, [](PageItem *, const QRect &) {});
 }
 
-void Column::addCentred(QWidget *child)
+void Column::place(const QRect &rect)
 {
-    m_layout->addWidget(child, 0, Qt::AlignHCenter);
+    setGeometry(rect);
+    arrange(pageGeometry(), rect.width(),
+            [](PageItem *child, const QRect &at) { child->place(at); });
+    maskToChildren();
 }
 
 bool Column::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // The layout has placed the children by the time these reach the column.
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest
-        || event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show)
         maskToChildren();
     return handled;
 }

@@ -2,20 +2,58 @@
 #pragma once
 
 #include "toolkit/element.h"
+#include "toolkit/page_geometry.h"
 
 #include <QLabel>
 #include <QWidget>
 
+#include <array>
+#include <limits>
 #include <vector>
-
-class QSpacerItem;
-class QVBoxLayout;
 
 namespace toolkit {
 
-// Shows a TextElement, its font scaled with the page and by the player's text size. Presses go
-// through it.
-class Text : public QLabel
+// A widget of a shown page, as its container lays it out. One measure answers both questions a
+// layout asks, so the page's natural size and the places of its widgets cannot disagree: how large
+// the widget is at a geometry (the natural one, or one being tried while the page is fitted), and,
+// at the page's current geometry, the size it is placed at.
+class PageItem
+{
+public:
+    // Offered as width where nothing bounds it: texts take the room of their longest line.
+    static constexpr int unbounded = std::numeric_limits<int>::max() / 4;
+
+    explicit PageItem(QWidget *self)
+        : m_self(self)
+    {
+    }
+    virtual ~PageItem();
+    PageItem(const PageItem &) = delete;
+    PageItem &operator=(const PageItem &) = delete;
+
+    QWidget *widget() const { return m_self; }
+
+    // Its size at geometry when given at most width (a text wraps to fit it where it may; a
+    // width too small for the rest is exceeded).
+    virtual QSize measure(const PageGeometry &geometry, int width) const = 0;
+    // Puts it at rect (in its parent's coordinates) at the page's current geometry; a container
+    // places its children too.
+    virtual void place(const QRect &rect);
+
+    // The page's current geometry: the frame's, which must outlive the item.
+    const PageGeometry &pageGeometry() const { return *m_geometry; }
+    void setPageGeometry(const PageGeometry *geometry) { m_geometry = geometry; }
+
+private:
+    QWidget *m_self;
+    const PageGeometry *m_geometry = &naturalGeometry;
+};
+
+// Shows a TextElement in its size times the page's scale and the player's text size. Larger
+// than described, it wraps at blanks rather than widen the page: it is never narrower than its
+// words (or its room) at the described size, nor wider than its longest line. Wrapped, its lines
+// are shown without the blanks at their ends. Presses go through it.
+class Text : public QLabel, public PageItem
 {
     Q_OBJECT
 
@@ -23,25 +61,38 @@ public:
     explicit Text(QWidget *parent = nullptr);
 
     // Sets what differs from the text's current look; older is that look, or null at first.
-    void setLook(const TextElement &newer, const TextElement *older);
-    void setScale(qreal scale);
-    // The player's text size, as a factor of the look's.
-    void setTextScale(qreal textScale);
-    // The size the text takes at scale 1, in the player's text size.
-    QSize naturalSize() const;
+    // Returns whether its size may have changed.
+    bool setLook(const TextElement &newer, const TextElement *older);
+
+    QSize measure(const PageGeometry &geometry, int width) const override;
+    void place(const QRect &rect) override;
 
 private:
+    struct Measured
+    {
+        int pixels = 0;
+        int describedPixels = 0;
+        int width = 0;
+        QSize size;
+        // Narrower than its longest line, so shown as wrapped.
+        bool wraps = false;
+    };
+    QFont fontOf(int pixels) const;
     void applyFont();
-    void measureRoom();
+    void forgetMeasures();
+    // Whether it wraps when placed width wide at the page's geometry.
+    bool wraps(int width) const;
 
     TextElement m_look;
-    qreal m_scale = 1;
-    qreal m_textScale = 1;
-    mutable QSize m_naturalSize;
+    // Its text as shown when it wraps.
+    QString m_wrapped;
+    // The last few measures: fitting a page asks the same ones again and again.
+    mutable std::array<Measured, 4> m_measured;
+    mutable std::size_t m_nextMeasured = 0;
 };
 
 // Shows a ShapeElement, scaled with the page. Presses go through it.
-class RoundedRect : public QWidget
+class RoundedRect : public QWidget, public PageItem
 {
     Q_OBJECT
 
@@ -49,24 +100,24 @@ public:
     explicit RoundedRect(QWidget *parent = nullptr);
 
     void setLook(const ShapeElement &look);
-    void setScale(qreal scale);
     // The corner radius as drawn.
-    qreal radius() const { return m_look.radius * m_scale; }
+    qreal radius() const { return pageGeometry().line(m_look.radius); }
+
+    QSize measure(const PageGeometry &geometry, int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     ShapeElement m_look;
-    qreal m_scale = 1;
 };
 
 // Children placed over one another, later ones over earlier ones: each either at a fixed offset
-// from the top-left corner (which may be negative) or centred horizontally at a given top, the
-// offsets scaled with the page. Each child takes its preferred size. The stack's minimum size
-// shows every child whole, as far as it reaches into the stack; its preferred size adds a margin
-// around that.
-class Stack : public QWidget
+// from the top-left corner (which may be negative) or centred horizontally at a given top, and,
+// when it keeps below the child before it, moved down by as much as that child has grown with
+// the player's text size. Each child takes its measured size. The stack is as large as shows
+// every child whole, as far as it reaches into the stack, with a margin around that.
+class Stack : public QWidget, public PageItem
 {
     Q_OBJECT
 
@@ -75,72 +126,84 @@ public:
 
     explicit Stack(QWidget *parent = nullptr);
 
-    // child must be a child widget of the stack; it goes over those placed before.
-    void place(QWidget *child, QPoint offset, bool centred);
-    void setPlacement(std::size_t index, QPoint offset, bool centred);
-    // Gives every child its preferred size again, after their content changed.
-    void fitChildren();
-    // Places the children at their offsets times scale; the children scale themselves.
-    void setScale(qreal scale);
+    // child's widget must be a child widget of the stack; it goes over those added before.
+    void add(PageItem *child, const Element &placement);
+    // Takes the placement of the child added index-th from a later description.
+    void setPlacement(std::size_t index, const Element &placement);
 
-    // How far a child of size placed at offset, or centred at its top, reaches into the stack.
-    static QSize reach(QPoint offset, bool centred, QSize size);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    QSize measure(const PageGeometry &geometry, int width) const override;
+    void place(const QRect &rect) override;
 
 private:
     struct Placement
     {
-        QWidget *child;
+        PageItem *child;
         QPoint offset;
         bool centred;
+        bool keepsBelowPrevious;
     };
 
-    void arrange();
+    // Where each child goes at geometry in a stack width wide, given to place when it is set;
+    // returns the stack's size.
+    template<typename Place>
+    QSize arrange(const PageGeometry &geometry, int width, Place &&place) const;
 
     std::vector<Placement> m_placements;
-    qreal m_scale = 1;
 };
 
-// Children from top to bottom, each centred horizontally, with equal room between them; it lays
-// them out itself.
-class Evenly : public QWidget
+// Children from top to bottom, each centred horizontally, with equal room between them.
+class Evenly : public QWidget, public PageItem
 {
     Q_OBJECT
 
 public:
     explicit Evenly(QWidget *parent = nullptr);
+
+    // child's widget must be a child widget of this one.
+    void add(PageItem *child);
+
+    QSize measure(const PageGeometry &geometry, int width) const override;
+    void place(const QRect &rect) override;
+
+private:
+    std::vector<PageItem *> m_children;
 };
 
 // Children from top to bottom with nothing added between them: gaps (scaled with the page), rows
 // and single children, each centred horizontally. Presses on its empty parts (gaps, the room beside
 // a narrow row) go to whatever lies under the column, as if it were not there.
-class Column : public QWidget
+class Column : public QWidget, public PageItem
 {
     Q_OBJECT
 
 public:
     explicit Column(QWidget *parent = nullptr);
 
-    // The widgets added must be child widgets of the column.
+    // The items added must be child widgets of the column.
     void addGap(int height);
-    void addRow(const std::vector<QWidget *> &children);
-    void addCentred(QWidget *child);
-    void setScale(qreal scale);
+    void addRow(const std::vector<PageItem *> &children);
+    void addCentred(PageItem *child);
+
+    QSize measure(const PageGeometry &geometry, int width) const override;
+    void place(const QRect &rect) override;
 
 protected:
     bool event(QEvent *event) override;
 
 private:
+    // A gap (no items), a row, or a single child (one item, not a row).
+    struct Entry
+    {
+        int gap = 0;
+        std::vector<PageItem *> items;
+        bool row = false;
+    };
+
+    template<typename Place>
+    QSize arrange(const PageGeometry &geometry, int width, Place &&place) const;
     void maskToChildren();
 
-    QVBoxLayout *m_layout;
-    // The gaps' spacers, each with its height at scale 1.
-    std::vector<std::pair<QSpacerItem *, int>> m_gaps;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace toolkit

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace toolkit {
 namespace {
@@ -120,16 +119,14 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     , m_sideMenuOpen(sideMenuOpen)
     , m_scrim(new Scrim([this] { closeSideMenu(); }, this))
     , m_panel(new Panel(this))
-    , m_body(this)
-    , m_sideMenu(m_panel)
+    , m_body(this, &m_geometry)
+    , m_sideMenu(m_panel, &m_geometry)
     , m_slide(new QPropertyAnimation(m_panel, "pos", this))
 {
     // The frame holds keyboard focus until Tab moves it to a control, so no control shows a focus
     // ring before the keyboard is used, and Esc reaches the frame.
     setFocusPolicy(Qt::ClickFocus);
     m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
-    auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
 
     m_slide->setDuration(slideMilliseconds);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -170,15 +167,16 @@ void PageFrame::setContent(FrameContent content)
     const QString focused = focusedNameWithin(this);
     bindKey(content.key);
 
-    const QSize natural = m_body.naturalSize();
-    const bool madeAfresh = m_body.show(std::move(content.body));
-    if (madeAfresh) {
+    const WidgetTree::Shown shown = m_body.show(std::move(content.body));
+    if (shown.madeAfresh) {
         m_body.root()->lower();
         m_body.root()->show();
     }
-    // A frame not yet shown has no size of its own: its first resize fits the page.
-    if (isVisible() && (madeAfresh || m_body.naturalSize() != natural))
-        fitPage();
+    if (shown.resized)
+        m_measures.reset();
+    // A frame not yet shown has no size of its own: its first resize lays the page out.
+    if (isVisible() && shown.resized)
+        layOutPage();
     m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
     m_scrim->setColor(content.sideMenuLook.scrim);
     setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
@@ -202,30 +200,79 @@ void PageFrame::setContent(FrameContent content)
 
 void PageFrame::showSideMenu()
 {
-    m_sideMenu.setTextScale(m_body.textScale());
-    if (m_sideMenu.show(m_sideMenuDescription)) {
-        m_sideMenu.setScale(m_body.scale());
-        m_panel->layout()->addWidget(m_sideMenu.root());
-    }
+    const WidgetTree::Shown shown = m_sideMenu.show(m_sideMenuDescription);
+    if (shown.madeAfresh)
+        m_sideMenu.root()->show();
+    if (shown.resized)
+        fitPanel();
 }
 
 void PageFrame::setTextScale(qreal textScale)
 {
-    m_body.setTextScale(textScale);
-    m_sideMenu.setTextScale(textScale);
+    if (textScale == m_geometry.textScale)
+        return;
+    m_geometry.textScale = textScale;
+    m_measures.reset();
     setToolTipTextScale(textScale);
     if (isVisible())
-        fitPage();
+        layOutPage();
     updateGeometry();
 }
 
-void PageFrame::fitPage()
+const PageFrame::Measures &PageFrame::measures() const
 {
-    const qreal scale = pageScale(naturalSize(), size());
-    m_body.setScale(scale);
-    m_sideMenu.setScale(scale);
-    if (body())
-        body()->setGeometry(rect());
+    if (!m_measures) {
+        const PageItem &page = *m_body.rootItem();
+        const PageGeometry natural = m_geometry.natural();
+        // As wide as at the described text size, where no text wraps.
+        const int width = page.measure(natural.describedText(), 0).width();
+        m_measures = Measures{page.measure(natural, width), page.measure(natural, 0).width(),
+                              page.measure(natural, PageItem::unbounded).height()};
+    }
+    return *m_measures;
+}
+
+QSize PageFrame::naturalSize() const
+{
+    return body() ? measures().natural : QSize();
+}
+
+qreal PageFrame::fittingScale(QSize available) const
+{
+    const Measures &page = measures();
+    // The page as laid out at its natural size, scaled: exactly 1 at that size.
+    const qreal scaledWhole = pageScale(page.natural, available);
+    const qreal bound = std::min(qreal(available.width()) / std::max(1, page.narrowest),
+                                 qreal(available.height()) / std::max(1, page.lowest));
+    // Only wrapping the texts otherwise than at the natural size can do better; below a fifth
+    // of a percent it is not worth a page that differs from the natural one scaled.
+    constexpr qreal worthIt = 1.002;
+    if (bound <= scaledWhole * worthIt)
+        return scaledWhole;
+    const auto fits = [&](qreal scale) {
+        const QSize size
+            = m_body.rootItem()->measure({scale, m_geometry.textScale}, available.width());
+        return size.width() <= available.width() && size.height() <= available.height();
+    };
+    qreal low = scaledWhole, high = bound;
+    for (int step = 0; step < 12 && high - low > 0.001; ++step) {
+        const qreal middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low > scaledWhole * worthIt ? low : scaledWhole;
+}
+
+void PageFrame::layOutPage()
+{
+    if (!body())
+        return;
+    m_geometry.scale = fittingScale(size());
+    m_body.rootItem()->place(rect());
+    // A panel sliding in or out keeps its place; it only takes its new size.
+    if (m_slide->state() == QAbstractAnimation::Running)
+        fitPanel();
+    else
+        placePanel(m_sideMenuOpen);
 }
 
 void PageFrame::setShortcuts(std::vector<Shortcut> shortcuts)
@@ -327,7 +374,15 @@ int PageFrame::panelWidth() const
 
 void PageFrame::placePanel(bool open)
 {
-    m_panel->setGeometry(open ? 0 : -panelWidth(), 0, panelWidth(), height());
+    m_panel->move(open ? 0 : -panelWidth(), 0);
+    fitPanel();
+}
+
+void PageFrame::fitPanel()
+{
+    m_panel->resize(panelWidth(), height());
+    if (PageItem *menu = m_sideMenu.rootItem())
+        menu->place(m_panel->rect());
 }
 
 void PageFrame::focusFirstIn(QWidget *container)
@@ -335,11 +390,6 @@ void PageFrame::focusFirstIn(QWidget *container)
     const QList<QWidget *> focusable = focusableWithin(container);
     if (!focusable.isEmpty())
         focusable.first()->setFocus(Qt::OtherFocusReason);
-}
-
-QSize PageFrame::naturalSize() const
-{
-    return m_body.naturalSize();
 }
 
 QSize PageFrame::sizeHint() const
@@ -356,7 +406,7 @@ QSize PageFrame::minimumSizeHint() const
 
 void PageFrame::resizeEvent(QResizeEvent *)
 {
-    fitPage();
+    layOutPage();
     m_scrim->setGeometry(rect());
     const bool sliding = m_slide->state() == QAbstractAnimation::Running;
     m_slide->stop();

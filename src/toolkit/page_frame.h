@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPropertyAnimation;
@@ -21,9 +22,13 @@ namespace toolkit {
 // gives keyboard focus back to the control (found by its object name) that had it when widgets
 // are made afresh. A press on the dimmed body or Esc closes the side menu.
 //
-// The page is laid out at its natural size (the body's preferred size at scale 1) and shown
-// scaled by the largest factor at which the body fits the frame; the side menu takes the same
-// factor. The frame prefers the natural size and can be made as small as 300x340.
+// The frame owns the page's geometry (PageGeometry): the scale the page is shown at and the
+// player's text size, which its widgets read. The page's natural size is its layout at scale 1,
+// as wide as at the described text size, its texts wrapping to fit (so larger text makes the page
+// taller, not wider). In any other frame the page is laid out in the frame's width and shown at
+// the largest scale at which it fits whole: texts take the room a wider frame gives, or wrap in a
+// narrower one, before the page shrinks. The side menu takes the same geometry. The frame prefers
+// the natural size and can be made as small as 300x340.
 class PageFrame : public QWidget
 {
     Q_OBJECT
@@ -52,13 +57,17 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The body's preferred size at scale 1.
+    // The page's size at scale 1 in the player's text size.
     QSize naturalSize() const;
     // The factor the page is shown at.
-    qreal scale() const { return m_body.scale(); }
-    // Draws the page's texts, and tooltips, textScale times as large as described; the natural
-    // size grows with them.
+    qreal scale() const { return m_geometry.scale; }
+    const PageGeometry &pageGeometry() const { return m_geometry; }
+    // Draws the page's texts, and tooltips, textScale times as large as described, and lays the
+    // page out again.
     void setTextScale(qreal textScale);
+    // Lays the page out in the frame as it is now, at the largest scale that fits, and places
+    // the side menu's panel; called on every change of size, content or text size.
+    void layOutPage();
 
     // How long the side menu takes to slide in or out.
     static constexpr int slideMilliseconds = 180;
@@ -79,18 +88,32 @@ private:
     void bindKey(const FrameKey &key);
     void setSideMenuOpen(bool open);
     void placePanel(bool open);
+    // Gives the panel its size at the page's scale where it is, and lays out the side menu in it.
+    void fitPanel();
     int panelWidth() const;
     void focusFirstIn(QWidget *container);
     void showSideMenu();
     void setShortcuts(std::vector<Shortcut> shortcuts);
-    // Scales the page to fit the frame as it is now, and lays it out.
-    void fitPage();
+    // The measures of the page that fitting it starts from, for the content and text size as
+    // they are.
+    struct Measures
+    {
+        QSize natural;
+        // No layout of the page at scale 1 is narrower or lower than these.
+        int narrowest = 0;
+        int lowest = 0;
+    };
+    const Measures &measures() const;
+    // The largest scale at which the page fits available whole.
+    qreal fittingScale(QSize available) const;
 
     std::function<void(bool)> m_sideMenuChanged;
     bool m_sideMenuOpen;
     FrameKey m_key;
     Scrim *m_scrim;
     Panel *m_panel;
+    PageGeometry m_geometry;
+    mutable std::optional<Measures> m_measures;
     WidgetTree m_body;
     WidgetTree m_sideMenu;
     Element m_sideMenuDescription;

@@ -67,6 +67,7 @@ private:
 
 Pressable::Pressable(QWidget *parent)
     : QAbstractButton(parent)
+    , PageItem(this)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
@@ -91,24 +92,14 @@ bool Pressable::showsFocus() const
     return hasFocus() && window()->property(keyboardUsed).toBool();
 }
 
-void Pressable::setTextScale(qreal textScale)
+QSize Pressable::sizeHint() const
 {
-    if (textScale == m_textScale)
-        return;
-    m_textScale = textScale;
-    scaleChanged();
-    updateGeometry();
-    update();
+    return measure(pageGeometry(), unbounded);
 }
 
-void Pressable::setScale(qreal scale)
+QSize Pressable::minimumSizeHint() const
 {
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
-    scaleChanged();
-    updateGeometry();
-    update();
+    return sizeHint();
 }
 
 } // namespace toolkit

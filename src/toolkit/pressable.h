@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/layout.h"
+
 #include <QAbstractButton>
 
 namespace toolkit {
 
-// What every button of the toolkit shares: its preferred size is its size, Tab reaches it (a
+// What every button of the toolkit shares: its measured size is its size, Tab reaches it (a
 // click presses it without moving keyboard focus), Space and Enter press it, and it repaints when
 // the pointer comes and goes, for its hover shade.
-class Pressable : public QAbstractButton
+class Pressable : public QAbstractButton, public PageItem
 {
     Q_OBJECT
 
@@ -20,23 +22,13 @@ public:
     // control.
     bool showsFocus() const;
 
-    // The page's scale: the button's sizes, lines and label are its look's times scale.
-    void setScale(qreal scale);
-    qreal scale() const { return m_scale; }
-    // The player's text size: the label, and nothing else, is this much larger.
-    void setTextScale(qreal textScale);
-    qreal textScale() const { return m_textScale; }
-    // The button's size at scale 1.
-    virtual QSize naturalSize() const = 0;
+    // Its size at the page's geometry: the look's sizes and lines times the page's scale, the
+    // label's text larger by the player's text size too.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
-    // Called after the scale changed, for the button to resize its label and itself.
-    virtual void scaleChanged() = 0;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    qreal m_scale = 1;
-    qreal m_textScale = 1;
 };
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/element.h"
+#include "toolkit/layout.h"
 
 #include <QWidget>
 
@@ -18,53 +19,46 @@ namespace toolkit {
 class WidgetTree
 {
 public:
-    // The widgets will be children of parent.
-    explicit WidgetTree(QWidget *parent);
+    // The widgets will be children of parent and read their sizes from geometry, which must
+    // outlive the tree.
+    WidgetTree(QWidget *parent, const PageGeometry *geometry = &naturalGeometry);
     ~WidgetTree();
     WidgetTree(const WidgetTree &) = delete;
     WidgetTree &operator=(const WidgetTree &) = delete;
 
-    // Shows description. Returns true when the widgets were made afresh (the root is new).
-    bool show(Element description);
+    struct Shown
+    {
+        // The widgets were made afresh (the root is new).
+        bool madeAfresh = false;
+        // Something may measure otherwise than before: the page must be laid out again.
+        bool resized = false;
+    };
+    // Shows description. The widgets are laid out by whoever holds the root (PageItem::place).
+    Shown show(Element description);
 
     // The widget made from the description's root, or nullptr before the first show().
-    QWidget *root() const { return m_root.widget; }
-
-    // Lays the widgets out at scale: their sizes, offsets, gaps, lines and fonts are the
-    // description's times scale. The description itself is not read again.
-    void setScale(qreal scale);
-    qreal scale() const { return m_scale; }
-    // Draws every text and label textScale times as large as described (shapes keep their size).
-    void setTextScale(qreal textScale);
-    qreal textScale() const { return m_textScale; }
-    // The root's preferred size at scale 1; empty before the first show().
-    QSize naturalSize() const;
+    QWidget *root() const { return m_root.item ? m_root.item->widget() : nullptr; }
+    PageItem *rootItem() const { return m_root.item; }
 
 private:
     // The widgets made from an element, as a tree beside it. Elements that only arrange others
     // (a gap, a row) have no widget of their own.
     struct Node
     {
-        QWidget *widget = nullptr;
+        PageItem *item = nullptr;
         std::vector<Node> children;
     };
 
     static bool pairsUp(const Element &older, const Element &newer);
-    static Node make(const Element &element, QWidget *parent);
-    static void update(Node &node, const Element &older, const Element &newer);
+    Node make(const Element &element, QWidget *parent) const;
+    // Returns whether anything may measure otherwise than before.
+    static bool update(Node &node, const Element &older, const Element &newer);
     static void setNames(QWidget &widget, const Element &older, const Element &newer);
-    // With refit, containers measure their children again though the scale is the same.
-    static void applyScale(const Node &node, const Element &element, qreal scale,
-                           bool refit = false);
-    static void applyTextScale(const Node &node, const Element &element, qreal textScale);
-    static QSize naturalSize(const Node &node, const Element &element);
 
     QWidget *m_parent;
+    const PageGeometry *m_geometry;
     Element m_shown;
     Node m_root;
-    qreal m_scale = 1;
-    qreal m_textScale = 1;
-    mutable QSize m_naturalSize;
 };
 
 } // namespace toolkit

@@ -9,8 +9,6 @@
 #include "toolkit/page_stack.h"
 #include "utils/menu.h"
 
-#include <QtMath>
-
 #include <array>
 #include <stdexcept>
 
@@ -186,10 +184,9 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
     body.children.push_back(texthome());
     body.children.back().offset = QPoint(10, 30);
     body.children.push_back(icono());
-    // Under the title, which grows with the player's text size: a line of it is some 1.2 times
-    // its font's size.
-    body.children.back().offset
-        = QPoint(10, 80 + qCeil(titlePixelSize * 1.2 * (context.appearance.textScale - 1)));
+    body.children.back().offset = QPoint(10, 80);
+    // The title grows with the player's text size; the icon stays under it.
+    body.children.back().keepsBelowPrevious = true;
     body.children.push_back(boardColumn());
     body.children.back().centred = true;
 
