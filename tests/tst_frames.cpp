@@ -142,6 +142,10 @@ private Q_SLOTS:
                "text 3; text 1";
         QTest::newRow("the text size changes in a sized window")
             << "resize 600x700; click btn1; text 2; move btn5; text 3; resize 900x500; text 1";
+        // Large text wraps the message of a win, and the page is laid out again around it.
+        QTest::newRow("a win in large text, then the menu")
+            << "resize 560x700; text 2; click btn1; click btn4; click btn2; click btn5; "
+               "click btn3; click icono; wait 300; text 1.5; key Escape; wait 300";
         QTest::newRow("a win and presses after it")
             << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
                "key Space; move btn8";

@@ -439,6 +439,14 @@ private Q_SLOTS:
         play(game, QStringLiteral("1 4 2 5 3"));
         QCOMPARE(game.window.size(), size);
         checkPartsApart(game);
+
+        // The side menu slides in at its width at the page's scale as it now is.
+        game.click(QStringLiteral("icono"));
+        QWidget *panel = game.frame().sideMenuPanel();
+        QTRY_COMPARE(panel->pos(), QPoint(0, 0));
+        const qreal scale = game.frame().scale();
+        QCOMPARE(panel->width(), std::min(qRound(304 * scale), size.width() - qRound(56 * scale)));
+        QVERIFY(panel->rect().contains(geometryIn(game.find(QStringLiteral("buttonMenu")), panel)));
     }
 
     // A game started with large text opens with it: the title whole, at its size, above the icon.
