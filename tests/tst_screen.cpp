@@ -435,6 +435,20 @@ private Q_SLOTS:
         QCOMPARE(cell->height(), cell->width());
         checkPartsApart(game);
 
+        // As a game started with that text size in that window has it, to a pixel or two.
+        TestAppearanceSource startedWith;
+        startedWith.set(larger);
+        GameWindow fresh(size, &startedWith);
+        for (const QString &name : {QStringLiteral("texthome"), QStringLiteral("icono"),
+                                    QStringLiteral("btn1"), QStringLiteral("resultText")}) {
+            const QRect live = geometryIn(game.find(name), &game.window);
+            const QRect started = geometryIn(fresh.find(name), &fresh.window);
+            QVERIFY2((live.topLeft() - started.topLeft()).manhattanLength() <= 2
+                         && qAbs(live.width() - started.width()) <= 2
+                         && qAbs(live.height() - started.height()) <= 2,
+                     qPrintable(name));
+        }
+
         // A win shows its message whole, wrapped where it must be, the page laid out again.
         play(game, QStringLiteral("1 4 2 5 3"));
         QCOMPARE(game.window.size(), size);
