@@ -78,6 +78,26 @@ QFont Text::fontOf(int pixels) const
 void Text::forgetMeasures()
 {
     m_measured.fill({});
+    m_lines.fill({});
+}
+
+const Text::Lines &Text::linesAt(int pixels) const
+{
+    for (const Lines &lines : m_lines) {
+        if (lines.pixels == pixels)
+            return lines;
+    }
+    const QFontMetrics metrics
+        = font().pixelSize() == pixels ? fontMetrics() : QFontMetrics(fontOf(pixels));
+    const int flags = int(m_look.alignment);
+    const QRect room(0, 0, unwrappedRoom, unwrappedRoom);
+    const QSize text = metrics.boundingRect(room, flags, m_look.text).size();
+    const int roomFor
+        = m_look.roomFor.isEmpty() ? 0 : metrics.boundingRect(room, flags, m_look.roomFor).width();
+    Lines &lines = m_lines[m_nextLines];
+    m_nextLines = (m_nextLines + 1) % m_lines.size();
+    lines = {pixels, std::max(text.width(), roomFor), text.height()};
+    return lines;
 }
 
 QSize Text::measure(const PageGeometry &geometry, int width) const
@@ -91,24 +111,19 @@ QSize Text::measure(const PageGeometry &geometry, int width) const
             return measured.size;
     }
 
-    const int flags = int(m_look.alignment);
-    const QRect room(0, 0, unwrappedRoom, unwrappedRoom);
-    const auto widestLine = [&](const QFontMetrics &metrics) {
-        return std::max(metrics.boundingRect(room, flags, m_look.text).width(),
-                        m_look.roomFor.isEmpty()
-                            ? 0
-                            : metrics.boundingRect(room, flags, m_look.roomFor).width());
-    };
-    const QFontMetrics metrics(fontOf(pixels));
-    const int longest = widestLine(metrics);
+    const Lines lines = linesAt(pixels);
     const int narrowest
-        = describedPixels == pixels ? longest : widestLine(QFontMetrics(fontOf(describedPixels)));
-    const int wrapAt = std::clamp(width, narrowest, std::max(narrowest, longest));
-    const QRect wrapped
-        = metrics.boundingRect(QRect(0, 0, wrapAt, unwrappedRoom), flags | Qt::TextWordWrap,
-                               wrapAt < longest ? m_wrapped : m_look.text);
-    const QSize size(std::max(wrapAt, wrapped.width()), wrapped.height());
-    m_measured[m_nextMeasured] = {pixels, describedPixels, width, size, wrapAt < longest};
+        = describedPixels == pixels ? lines.longest : linesAt(describedPixels).longest;
+    const int wrapAt = std::clamp(width, narrowest, std::max(narrowest, lines.longest));
+    QSize size(wrapAt, lines.height);
+    if (wrapAt < lines.longest) {
+        const QRect wrapped
+            = QFontMetrics(fontOf(pixels))
+                  .boundingRect(QRect(0, 0, wrapAt, unwrappedRoom),
+                                int(m_look.alignment) | Qt::TextWordWrap, m_wrapped);
+        size = QSize(std::max(wrapAt, wrapped.width()), wrapped.height());
+    }
+    m_measured[m_nextMeasured] = {pixels, describedPixels, width, size};
     m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
     return size;
 }
@@ -131,17 +146,7 @@ void Text::place(const QRect &rect)
 
 bool Text::wraps(int width) const
 {
-    const Measured *found = nullptr;
-    const int pixels = pageGeometry().textPixels(m_look.pixelSize);
-    for (const Measured &measured : m_measured) {
-        if (measured.pixels == pixels && measured.width == width && measured.size.isValid())
-            found = &measured;
-    }
-    if (!found) {
-        measure(pageGeometry(), width);
-        return wraps(width);
-    }
-    return found->wraps;
+    return width < linesAt(pageGeometry().textPixels(m_look.pixelSize)).longest;
 }
 
 RoundedRect::RoundedRect(QWidget *parent)

@@ -74,9 +74,16 @@ private:
         int describedPixels = 0;
         int width = 0;
         QSize size;
-        // Narrower than its longest line, so shown as wrapped.
-        bool wraps = false;
     };
+    // Its lines unwrapped at a text size in pixels: the longest (or its room's, if longer) and
+    // the height of them all.
+    struct Lines
+    {
+        int pixels = 0;
+        int longest = 0;
+        int height = 0;
+    };
+    const Lines &linesAt(int pixels) const;
     QFont fontOf(int pixels) const;
     void applyFont();
     void forgetMeasures();
@@ -89,6 +96,8 @@ private:
     // The last few measures: fitting a page asks the same ones again and again.
     mutable std::array<Measured, 4> m_measured;
     mutable std::size_t m_nextMeasured = 0;
+    mutable std::array<Lines, 2> m_lines;
+    mutable std::size_t m_nextLines = 0;
 };
 
 // Shows a ShapeElement, scaled with the page. Presses go through it.
