@@ -16,9 +16,10 @@
 #   the player's; the uninstall removes the game and its entry, and, with its file held open as
 #   Windows holds a running program's, still deletes itself once it has ended, leaving nothing in
 #   %TEMP%; the same folder with another program's LICENSE is refused with status 80, unchanged;
-# - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at),
-#   and the finish page's "Run 3 en raya" starts the game; the uninstaller started from the folder
-#   leaves nothing, not even NSIS's copy of it in %TEMP%;
+# - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at);
+#   Browse on the folder page, picking C:\Picked, installs into C:\Picked\3 en raya, and the finish
+#   page's "Run 3 en raya" starts the game; the uninstaller started from the folder leaves nothing
+#   but C:\Picked, not even NSIS's copy of it in %TEMP%;
 # - an older version (this build's installer made again with a lower version and one file more) is
 #   updated in place: one entry, the new version, the old file gone;
 # - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
@@ -147,12 +148,13 @@ state() {
 }
 check_installed() {
     local what=$1 expected_version=$2 uninstaller=${3:-$uninstaller} values
-    [ -f "$program" ] || fail "$what: nothing installed at $program"
+    [ -f "$folder/tres-en-raya.exe" ] || fail "$what: nothing installed at $folder/tres-en-raya.exe"
     [ ! -e "$WINEPREFIX/drive_c/Program Files/3 en raya" ] || fail "$what: installed into Program Files"
     check_layout "$what: the installed folder" "$(cd "$folder" && find . -type f | sed 's|^\./||')"
     values=$(entry) || true
     [ -n "$values" ] || fail "$what: no uninstall entry $key"
-    local windows_folder='C:\users\'$(id -un)'\AppData\Local\Programs\3 en raya'
+    local windows_folder
+    windows_folder=$("$runner" winepath -w "$folder" | tr -d '\r')
     for value in "DisplayName REG_SZ 3 en raya" "DisplayVersion REG_SZ $expected_version" \
         "Publisher REG_SZ 3 en raya developers" "DisplayIcon REG_SZ $windows_folder\\tres-en-raya.exe,0" \
         "InstallLocation REG_SZ $windows_folder" \
@@ -338,10 +340,26 @@ press_enter() {
     xdotool windowfocus "$window" 2>/dev/null || true
     xdotool key Return
 }
-for page in 1-licence 2-who 3-folder; do
+for page in 1-licence 2-who; do
     grab_page "$page"
     press_enter
 done
+# On the folder page, Browse gives the folder the player picks a "3 en raya" of its own.
+picked=$WINEPREFIX/drive_c/Picked
+mkdir -p "$picked"
+grab_page 3-folder
+xdotool windowfocus "$window" 2>/dev/null || true
+xdotool key ctrl+a
+xdotool type 'C:\Picked'
+xdotool key alt+r
+browse=$(wait_for_window '^Browse [Ff]or Folder$' 60) || fail "Browse on the folder page showed no dialog"
+xdotool windowfocus "$browse" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 150); do
+    xdotool getwindowname "$browse" >/dev/null 2>&1 || break
+    sleep 0.2
+done
+press_enter
 grab_page 4-finish finish
 press_enter
 for _ in $(seq 300); do
@@ -356,11 +374,16 @@ wait "$setup" || fail "the installer, gone through page by page, failed"
 wait_for_window '^Delivery app title$' 60 >/dev/null || fail "\"Run 3 en raya\" did not start the game"
 wineserver -k
 wineserver -w
-check_installed "the install page by page" "$version"
-echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; the finish page started the game"
+default_folder=$folder
+folder="$picked/3 en raya"
+check_installed "the install page by page, into C:\\Picked through Browse" "$version"
+echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; Browse to C:\\Picked installed into C:\\Picked\\3 en raya; the finish page started the game"
 # Started without _?=, the uninstaller runs as NSIS's copy of it in %TEMP%, which must go too.
 run_uninstaller "$folder/$uninstaller" /S
 check_nothing_left "the uninstall started from the folder"
+[ -d "$picked" ] || fail "the uninstall removed the folder the player picked"
+rm -r "$picked"
+folder=$default_folder
 
 # An older version: this installer's script made again with a lower version, a file more that the
 # newer one no longer ships, and the uninstaller's name of the first installers, Uninstall.exe.
