@@ -229,7 +229,8 @@ echo "package-check: the silent uninstall leaves nothing"
 
 # Another program's Windows files, built here: an uninstaller that leaves a marker beside itself
 # when anything runs it, and a holder that keeps a file open for some seconds without letting it
-# be deleted, as Windows keeps a running program's file (Wine lets it go).
+# be deleted, as Windows keeps a running program's file (Wine lets it go), and makes a file READY
+# once it holds it and READY.released as it lets it go.
 cat >"$work/stand-in.c" <<'EOF'
 #include <windows.h>
 int wmain(void)
@@ -248,12 +249,19 @@ cat >"$work/hold.c" <<'EOF'
 #include <stdlib.h>
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc != 3)
+    if (argc != 4)
         return 1;
     HANDLE file = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return 1;
+    CloseHandle(CreateFileW(argv[3], GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
     Sleep(_wtoi(argv[2]) * 1000);
+    /* Said just before, so that the file is never gone while this is not yet said. */
+    wchar_t released[MAX_PATH];
+    lstrcpynW(released, argv[3], MAX_PATH - 16);
+    lstrcatW(released, L".released");
+    CloseHandle(CreateFileW(released, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    CloseHandle(file);
     return 0;
 }
 EOF
@@ -290,12 +298,18 @@ start_line "\"$(windows_path "$installer")\" /S /D=C:\\Games"
 [ -f "$games/tres-en-raya.exe" ] && [ -f "$games/$uninstaller" ] || fail "nothing installed into C:\\Games"
 entry | grep -qE '^ +InstallLocation +REG_SZ +C:\\Games$' || fail "the entry does not name C:\\Games:"$'\n'"$(entry)"
 check_others_kept "installing into C:\\Games"
-# The entry's own quiet command line, with the uninstaller's file held until about 4 s after it
-# starts.
-"$runner" "$work/hold.exe" "C:\\Games\\$uninstaller" 6 </dev/null >/dev/null 2>&1 &
-sleep 2
-run_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
+# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start.
+"$runner" "$work/hold.exe" "C:\\Games\\$uninstaller" 4 "$(windows_path "$work/held")" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 150); do
+    [ -e "$work/held" ] && break
+    sleep 0.2
+done
+[ -e "$work/held" ] || fail "the holder did not open the uninstaller's file"
+start_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
 ((status == 0)) || fail "uninstalling from C:\\Games ended with status $status"
+# Held to the end, the file must have outlived the uninstaller, for the batch file to delete.
+[ -e "$games/$uninstaller" ] || [ -e "$work/held.released" ] || fail "the held uninstaller's file went while held"
+wineserver -w
 check_others_kept "uninstalling from C:\\Games"
 [ "$(games_state)" = $'.\n./Uninstall.exe\n./notes.txt' ] ||
     fail "uninstalling from C:\\Games left, beside the other program's and the player's files:"$'\n'"$(games_state)"
