@@ -10,6 +10,9 @@
 if(NOT IS_DIRECTORY "${DIR}" OR NOT OUT)
     message(FATAL_ERROR "usage: cmake -DDIR=<folder> -DOUT=<file.nsh> -P own-files.cmake")
 endif()
+# makensis on Windows names them with backslashes.
+file(TO_CMAKE_PATH "${DIR}" DIR)
+file(TO_CMAKE_PATH "${OUT}" OUT)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${DIR}" "${DIR}/*")
 list(SORT files)
 set(text "")
