@@ -10,12 +10,25 @@
 # - the same version installs again silently; with the game running, a silent install and a silent
 #   uninstall both fail with status 3 and leave every file, the entry and the shortcut in place;
 #   without it the uninstall leaves nothing;
-# - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at),
-#   and the finish page's "Run 3 en raya" starts the game;
+# - in a folder that holds another program's Uninstall.exe (a stand-in that leaves a marker when it
+#   runs) and a file of the player's, a silent install (/S /D=) and the entry's own
+#   QuietUninstallString run nothing of the other program's and leave its file byte for byte and
+#   the player's; the uninstall removes the game and its entry, and, with its file held open as
+#   Windows holds a running program's, still deletes itself once it has ended, leaving nothing in
+#   %TEMP%; the same folder with another program's LICENSE is refused with status 80, unchanged;
+# - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at);
+#   Browse on the folder page, picking C:\Picked, installs into C:\Picked\3 en raya, and the finish
+#   page's "Run 3 en raya" starts the game; the uninstaller started from the folder leaves nothing
+#   but C:\Picked, not even NSIS's copy of it in %TEMP%;
 # - an older version (this build's installer made again with a lower version and one file more) is
 #   updated in place: one entry, the new version, the old file gone;
 # - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
-#   uninstall removes it alone.
+#   uninstall removes it alone;
+# - for a standard user (this build's installer made again with the rights check answering "no"
+#   unless /Elevated is on the line, as Wine's user is an administrator), /AllUsers /S /D= starts
+#   the copy with the rights, which keeps /D=, and ends with its status (80 for a folder refused,
+#   0 with the entry written); the entry's uninstall does the same. A refused consent cannot be
+#   given under Wine, whose ShellExecuteEx("runas") just starts the program.
 # Run it under xvfb-run, after cpack:
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
@@ -90,6 +103,7 @@ unset RAYA_WINDOWS_KIT
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
 folder="$user_dir/AppData/Local/Programs/3 en raya"
 program="$folder/tres-en-raya.exe"
+uninstaller='Uninstall 3 en raya.exe'
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\tres-en-raya'
 
@@ -106,16 +120,20 @@ run_uninstaller() {
 }
 # Runs a Windows command line as it is written (an entry's, say) from a batch file, as a script
 # would; sets status.
+windows_path() { echo "Z:${1//\//\\}"; }
 start_line() {
     printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/line.bat"
     status=0
-    "$runner" cmd /c "Z:${work//\//\\}\\line.bat" </dev/null >/dev/null 2>&1 || status=$?
+    "$runner" cmd /c "$(windows_path "$work/line.bat")" </dev/null >/dev/null 2>&1 || status=$?
 }
 run_line() {
     start_line "$1"
     wineserver -w
 }
 shortcuts() { find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname '*.lnk' -printf '%P\n' | sort; }
+temp=$("$runner" winepath -u "$("$runner" cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
+[ -d "$temp" ] || fail "no temporary folder at $temp"
+temp_files() { find "$temp" -mindepth 1 -printf '%P\n' | sort; }
 # The uninstall entry's values, or nothing when there is none (reg says so on standard output).
 entry() {
     local values
@@ -129,18 +147,19 @@ state() {
     shortcuts
 }
 check_installed() {
-    local what=$1 expected_version=$2 values
-    [ -f "$program" ] || fail "$what: nothing installed at $program"
+    local what=$1 expected_version=$2 uninstaller=${3:-$uninstaller} values
+    [ -f "$folder/tres-en-raya.exe" ] || fail "$what: nothing installed at $folder/tres-en-raya.exe"
     [ ! -e "$WINEPREFIX/drive_c/Program Files/3 en raya" ] || fail "$what: installed into Program Files"
     check_layout "$what: the installed folder" "$(cd "$folder" && find . -type f | sed 's|^\./||')"
     values=$(entry) || true
     [ -n "$values" ] || fail "$what: no uninstall entry $key"
-    local windows_folder='C:\users\'$(id -un)'\AppData\Local\Programs\3 en raya'
+    local windows_folder
+    windows_folder=$("$runner" winepath -w "$folder" | tr -d '\r')
     for value in "DisplayName REG_SZ 3 en raya" "DisplayVersion REG_SZ $expected_version" \
         "Publisher REG_SZ 3 en raya developers" "DisplayIcon REG_SZ $windows_folder\\tres-en-raya.exe,0" \
         "InstallLocation REG_SZ $windows_folder" \
-        "UninstallString REG_SZ \"$windows_folder\\Uninstall.exe\" _?=$windows_folder" \
-        "QuietUninstallString REG_SZ \"$windows_folder\\Uninstall.exe\" /S _?=$windows_folder" \
+        "UninstallString REG_SZ \"$windows_folder\\$uninstaller\" _?=$windows_folder" \
+        "QuietUninstallString REG_SZ \"$windows_folder\\$uninstaller\" /S _?=$windows_folder" \
         "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
         grep -qixF "$value" <<<"$(sed -E 's/^ +//; s/ {4}/ /g' <<<"$values")" ||
             fail "$what: the entry lacks \"$value\"; it holds:"$'\n'"$values"
@@ -163,13 +182,14 @@ check_nothing_left() {
     [ ! -e "$folder" ] || fail "$what: left behind: $(find "$folder" | tr '\n' ' ')"
     [ -z "$(entry)" ] || fail "$what: the uninstall entry is left"
     [ -z "$(shortcuts)" ] || fail "$what: left in the Start menu: $(shortcuts)"
+    [ -z "$(temp_files)" ] || fail "$what: left in %TEMP%: $(temp_files)"
 }
 
 run "$installer" /S
 ((status == 0)) || fail "the silent install ended with status $status"
 check_installed "a silent install" "$version"
 check_notices "$folder"
-check_setup_resources "$folder/Uninstall.exe" "the uninstaller"
+check_setup_resources "$folder/$uninstaller" "the uninstaller"
 echo "package-check: installed for the player, $(find "$folder" -type f | wc -l) files, $(du -sh "$folder" | cut -f1), one entry under HKCU, one shortcut"
 
 # A game on the installed program; the other ways to start it were played through on the build's
@@ -207,6 +227,97 @@ run_line "$quiet"
 check_nothing_left "the silent uninstall"
 echo "package-check: the silent uninstall leaves nothing"
 
+# Another program's Windows files, built here: an uninstaller that leaves a marker beside itself
+# when anything runs it, and a holder that keeps a file open for some seconds without letting it
+# be deleted, as Windows keeps a running program's file (Wine lets it go), and makes a file READY
+# once it holds it and READY.released as it lets it go.
+cat >"$work/stand-in.c" <<'EOF'
+#include <windows.h>
+int wmain(void)
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(NULL, path, MAX_PATH);
+    while (n > 0 && path[n - 1] != L'\\')
+        --n;
+    lstrcpyW(path + n, L"stand-in-ran.txt");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    return file == INVALID_HANDLE_VALUE;
+}
+EOF
+cat >"$work/hold.c" <<'EOF'
+#include <windows.h>
+#include <stdlib.h>
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 4)
+        return 1;
+    HANDLE file = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    CloseHandle(CreateFileW(argv[3], GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    Sleep(_wtoi(argv[2]) * 1000);
+    /* Said just before, so that the file is never gone while this is not yet said. */
+    wchar_t released[MAX_PATH];
+    lstrcpynW(released, argv[3], MAX_PATH - 16);
+    lstrcatW(released, L".released");
+    CloseHandle(CreateFileW(released, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    CloseHandle(file);
+    return 0;
+}
+EOF
+for helper in stand-in hold; do
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$work/$helper.exe" "$work/$helper.c" ||
+        fail "could not build $helper.exe"
+done
+
+# A folder of the player's own, chosen with /D= as a script does: it holds another program's
+# Uninstall.exe and a file of the player's.
+games=$WINEPREFIX/drive_c/Games
+mkdir -p "$games"
+cp "$work/stand-in.exe" "$games/Uninstall.exe"
+echo "the player's own" >"$games/notes.txt"
+games_state() { (cd "$games" && find . | sort); }
+check_others_kept() {
+    local what=$1
+    [ ! -e "$games/stand-in-ran.txt" ] || fail "$what ran the other program's Uninstall.exe"
+    cmp -s "$work/stand-in.exe" "$games/Uninstall.exe" || fail "$what changed the other program's Uninstall.exe"
+    [ "$(cat "$games/notes.txt" 2>/dev/null)" = "the player's own" ] || fail "$what lost the player's file"
+}
+# Another program's file under one of the game's names is neither overwritten nor later deleted:
+# the folder is refused before anything changes.
+echo "another program's licence" >"$games/LICENSE"
+before=$(games_state)
+start_line "\"$(windows_path "$installer")\" /S /D=C:\\Games"
+((status == 80)) || fail "installing into a folder with another program's LICENSE ended with status $status, not 80"
+[ "$(games_state)" = "$before" ] && [ -z "$(entry)" ] ||
+    fail "installing into a folder with another program's LICENSE changed it or wrote an entry"
+[ "$(cat "$games/LICENSE")" = "another program's licence" ] || fail "the other program's LICENSE was overwritten"
+rm "$games/LICENSE"
+start_line "\"$(windows_path "$installer")\" /S /D=C:\\Games"
+((status == 0)) || fail "installing into C:\\Games ended with status $status"
+[ -f "$games/tres-en-raya.exe" ] && [ -f "$games/$uninstaller" ] || fail "nothing installed into C:\\Games"
+entry | grep -qE '^ +InstallLocation +REG_SZ +C:\\Games$' || fail "the entry does not name C:\\Games:"$'\n'"$(entry)"
+check_others_kept "installing into C:\\Games"
+# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start.
+"$runner" "$work/hold.exe" "C:\\Games\\$uninstaller" 4 "$(windows_path "$work/held")" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 150); do
+    [ -e "$work/held" ] && break
+    sleep 0.2
+done
+[ -e "$work/held" ] || fail "the holder did not open the uninstaller's file"
+start_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
+((status == 0)) || fail "uninstalling from C:\\Games ended with status $status"
+# Held to the end, the file must have outlived the uninstaller, for the batch file to delete.
+[ -e "$games/$uninstaller" ] || [ -e "$work/held.released" ] || fail "the held uninstaller's file went while held"
+wineserver -w
+check_others_kept "uninstalling from C:\\Games"
+[ "$(games_state)" = $'.\n./Uninstall.exe\n./notes.txt' ] ||
+    fail "uninstalling from C:\\Games left, beside the other program's and the player's files:"$'\n'"$(games_state)"
+[ -z "$(entry)" ] || fail "uninstalling from C:\\Games left the entry"
+[ -z "$(temp_files)" ] || fail "uninstalling from C:\\Games left in %TEMP%: $(temp_files)"
+rm -r "$games"
+echo "package-check: in a folder with another program's Uninstall.exe and LICENSE and a file of the player's, the installer and uninstaller ran, replaced and removed nothing of theirs"
+
 # The pages a player goes through, grabbed as each one settles; Enter takes the default button.
 if [ -n "$pages" ]; then
     rm -rf "$pages"
@@ -243,10 +354,26 @@ press_enter() {
     xdotool windowfocus "$window" 2>/dev/null || true
     xdotool key Return
 }
-for page in 1-licence 2-who 3-folder; do
+for page in 1-licence 2-who; do
     grab_page "$page"
     press_enter
 done
+# On the folder page, Browse gives the folder the player picks a "3 en raya" of its own.
+picked=$WINEPREFIX/drive_c/Picked
+mkdir -p "$picked"
+grab_page 3-folder
+xdotool windowfocus "$window" 2>/dev/null || true
+xdotool key ctrl+a
+xdotool type 'C:\Picked'
+xdotool key alt+r
+browse=$(wait_for_window '^Browse [Ff]or Folder$' 60) || fail "Browse on the folder page showed no dialog"
+xdotool windowfocus "$browse" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 150); do
+    xdotool getwindowname "$browse" >/dev/null 2>&1 || break
+    sleep 0.2
+done
+press_enter
 grab_page 4-finish finish
 press_enter
 for _ in $(seq 300); do
@@ -261,13 +388,19 @@ wait "$setup" || fail "the installer, gone through page by page, failed"
 wait_for_window '^Delivery app title$' 60 >/dev/null || fail "\"Run 3 en raya\" did not start the game"
 wineserver -k
 wineserver -w
-check_installed "the install page by page" "$version"
-echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; the finish page started the game"
-run_uninstaller "$folder/Uninstall.exe" /S
+default_folder=$folder
+folder="$picked/3 en raya"
+check_installed "the install page by page, into C:\\Picked through Browse" "$version"
+echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; Browse to C:\\Picked installed into C:\\Picked\\3 en raya; the finish page started the game"
+# Started without _?=, the uninstaller runs as NSIS's copy of it in %TEMP%, which must go too.
+run_uninstaller "$folder/$uninstaller" /S
 check_nothing_left "the uninstall started from the folder"
+[ -d "$picked" ] || fail "the uninstall removed the folder the player picked"
+rm -r "$picked"
+folder=$default_folder
 
-# An older version: this installer's script made again with a lower version, and a file more that
-# the newer one no longer ships.
+# An older version: this installer's script made again with a lower version, a file more that the
+# newer one no longer ships, and the uninstaller's name of the first installers, Uninstall.exe.
 old_version=0.0.1
 cp -r "$nsis_work/$(basename "$installer" .exe)" "$work/old-stage"
 echo "only in $old_version" >"$work/old-stage/old-only.txt"
@@ -275,18 +408,21 @@ sed -E -e "s|^!define VERSION .*|!define VERSION \"$old_version\"|" \
     -e "s|^!define VI_VERSION .*|!define VI_VERSION \"$old_version.0\"|" \
     -e "s|^!define INST_DIR .*|!define INST_DIR \"$work/old-stage\"|" \
     -e "s|^OutFile .*|OutFile \"$work/old-setup.exe\"|" \
+    -e 's|^!define UNINSTALLER .*|!define UNINSTALLER "Uninstall.exe"|' \
     -e 's|^( *Delete "\$INSTDIR\\LICENSE")|\1\n  Delete "$INSTDIR\\old-only.txt"|' \
     "$nsis_work/project.nsi" >"$work/old.nsi"
-grep -q 'old-only.txt' "$work/old.nsi" || fail "could not make the older installer's script"
+grep -q "old-only.txt" "$work/old.nsi" && grep -q "^!define UNINSTALLER \"Uninstall.exe\"" "$work/old.nsi" ||
+    fail "could not make the older installer's script"
 makensis -V1 "$work/old.nsi" >/dev/null
 run "$work/old-setup.exe" /S
 ((status == 0)) || fail "the older version's install ended with status $status"
-check_installed "the older version" "$old_version"
+check_installed "the older version" "$old_version" Uninstall.exe
 [ -f "$folder/old-only.txt" ] || fail "the older version's own file is not installed"
 run "$installer" /S
 ((status == 0)) || fail "the update ended with status $status"
 check_installed "the update" "$version"
 [ ! -e "$folder/old-only.txt" ] || fail "the update left the older version's own file"
+[ ! -e "$folder/Uninstall.exe" ] || fail "the update left the older version's Uninstall.exe"
 echo "package-check: an older version is updated in place"
 
 # For everyone, as an administrator's script installs it (Wine's user is an administrator).
@@ -306,4 +442,33 @@ run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_valu
 ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "the uninstall for everyone left its entry"
 [ -f "$program" ] || fail "the uninstall for everyone removed the player's own installation"
 echo "package-check: installed for everyone into Program Files with an HKLM entry, and uninstalled"
+
+# A standard user installing for everyone: this installer made again with the rights check
+# answering "no" unless /Elevated is on its line, so that Wine (whose user is an administrator, and
+# whose ShellExecuteEx starts "runas" at once) goes through the copy that asks for the rights.
+sed -E -e 's|^( *)UserInfo::GetAccountType$|\1Push $Elevated|' -e 's|^( *)\$\{If\} \$0 == "Admin"$|\1${If} $0 == 1|' \
+    -e "s|^OutFile .*|OutFile \"$work/standard-user.exe\"|" "$nsis_work/project.nsi" >"$work/standard-user.nsi"
+[ "$(diff "$nsis_work/project.nsi" "$work/standard-user.nsi" | grep -c '^>')" = 3 ] ||
+    fail "could not make the standard user's installer's script"
+makensis -V1 "$work/standard-user.nsi" >/dev/null
+shared="$WINEPREFIX/drive_c/Shared Games"
+mkdir -p "$shared"
+echo "another program's licence" >"$shared/LICENSE"
+start_line "\"$(windows_path "$work/standard-user.exe")\" /AllUsers /S /D=C:\\Shared Games"
+((status == 80)) || fail "the copy with the rights refused C:\\Shared Games, yet the installer ended with status $status, not 80"
+rm "$shared/LICENSE"
+start_line "\"$(windows_path "$work/standard-user.exe")\" /AllUsers /S /D=C:\\Shared Games"
+((status == 0)) || fail "installing for everyone as a standard user ended with status $status"
+# Read before anything else waits: the first process must have waited for the copy.
+machine_values=$("$runner" reg query "$machine_key" 2>/dev/null | tr -d '\r') ||
+    fail "no entry $machine_key when the installer for everyone ended"
+grep -qE '^ +InstallLocation +REG_SZ +C:\\Shared Games$' <<<"$machine_values" ||
+    fail "the copy with the rights did not keep /D=:"$'\n'"$machine_values"
+[ -f "$shared/tres-en-raya.exe" ] || fail "nothing installed into C:\\Shared Games"
+wineserver -w
+run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
+((status == 0)) || fail "uninstalling for everyone as a standard user ended with status $status"
+! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "uninstalling for everyone as a standard user left the entry"
+[ ! -e "$shared" ] || fail "uninstalling for everyone as a standard user left: $(find "$shared" | tr '\n' ' ')"
+echo "package-check: for a standard user, the copy with the rights keeps /D= and its status is the installer's and the uninstaller's"
 echo "package-check: passed"
