@@ -4,7 +4,6 @@
 #include "toolkit/accessible_places.h"
 #include "toolkit/console.h"
 #include "toolkit/page_frame.h"
-#include "toolkit/page_scale.h"
 #include "toolkit/window_frame.h"
 
 #include <QAccessible>
@@ -14,7 +13,6 @@
 #include <QImageReader>
 #include <QLayout>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -77,7 +75,7 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
-    m_ownSize = size();
+    m_sizePolicy.asked(size());
 
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
@@ -86,30 +84,64 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
 void AppWindow::keepInsideScreen()
 {
     m_keepInsideScreen = true;
-    if (!isVisible())
-        fitIntoScreen();
+    if (isVisible())
+        return;
+    // A place given with move() is kept; otherwise the window manager chooses one.
+    const std::optional<QRect> given
+        = testAttribute(Qt::WA_Moved) ? std::optional(geometry()) : std::nullopt;
+    const WindowSizePolicy::Placement placement = m_sizePolicy.beforeFirstFrame(
+        naturalPageSize(), given, frameMarginsNow(), availableArea());
+    if (placement.position)
+        setOwnGeometry(QRect(*placement.position, placement.size));
+    else if (placement.size != size()) {
+        m_sizePolicy.asked(placement.size);
+        resize(placement.size);
+    }
 }
 
-void AppWindow::fitIntoScreen()
+QMargins AppWindow::frameMarginsNow() const
 {
-    if (!m_keepInsideScreen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
     // Where the system knows the frame before the window is shown (Windows), it counts from the
     // start; elsewhere it is known once the window manager has framed the window.
-    QMargins frame;
-    if (windowHandle())
-        frame = windowHandle()->frameMargins();
-    const QRect fitted = fitWindow(size(), geometry(), frame, screen()->availableGeometry());
-    if (fitted != geometry())
-        setOwnGeometry(fitted);
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QRect AppWindow::availableArea() const
+{
+    return m_keepInsideScreen ? screen()->availableGeometry() : QRect();
+}
+
+bool AppWindow::inNormalState() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void AppWindow::keepInsideArea()
+{
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    const QRect place = m_sizePolicy.keepInside(naturalPageSize(), geometry(), frameMarginsNow(),
+                                                availableArea());
+    if (place != geometry())
+        setOwnGeometry(place);
+}
+
+void AppWindow::landedOnScreen(QScreen *screen)
+{
+    disconnect(m_availableAreaWatch);
+    if (screen)
+        m_availableAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
+                                       &AppWindow::keepInsideArea, Qt::QueuedConnection);
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    if (const auto place
+        = m_sizePolicy.landedOn(naturalPageSize(), geometry(), frameMarginsNow(), availableArea()))
+        setOwnGeometry(*place);
 }
 
 void AppWindow::setOwnGeometry(const QRect &geometry)
 {
-    // A window the player has sized stays theirs, though it must shrink onto a smaller screen.
-    if (!m_sizedByPlayer)
-        m_ownSize = geometry.size();
-    const QScopedValueRollback resizing(m_resizingItself, true);
+    m_sizePolicy.asked(geometry.size());
     // The window's smallest size follows the page's at once, not when Qt next lays it out: a
     // page whose text shrank may be given a size below the smallest of its larger text.
     if (layout())
@@ -120,10 +152,8 @@ void AppWindow::setOwnGeometry(const QRect &geometry)
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_resizingItself
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        && event->size() != m_ownSize)
-        m_sizedByPlayer = true;
+    if (inNormalState())
+        m_sizePolicy.resized(event->size(), devicePixelRatioF());
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -131,18 +161,15 @@ QSize AppWindow::naturalPageSize() const
     return m_pages->topFrame() ? m_pages->topFrame()->naturalSize() : QSize();
 }
 
-void AppWindow::followNaturalSize(QSize before)
+void AppWindow::followNaturalSize()
 {
-    const QSize natural = naturalPageSize();
-    if (natural == before || natural.isEmpty() || m_sizedByPlayer
-        || windowState() != Qt::WindowNoState)
+    // A maximised or full-screen window takes the natural size when it comes back.
+    if (windowState() != Qt::WindowNoState)
         return;
-    QRect wanted(geometry().topLeft(), natural);
-    if (m_keepInsideScreen) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        wanted = fitWindow(natural, wanted, frame, screen()->availableGeometry());
-    }
-    setOwnGeometry(wanted);
+    const auto place
+        = m_sizePolicy.follow(naturalPageSize(), geometry(), frameMarginsNow(), availableArea());
+    if (place && *place != geometry())
+        setOwnGeometry(*place);
 }
 
 void AppWindow::toggleFullScreen()
@@ -164,13 +191,21 @@ void AppWindow::showEvent(QShowEvent *event)
     if (!m_exposed && windowHandle()) {
         windowHandle()->installEventFilter(this);
         // Qt has given the window its size on the new screen by the time this arrives.
-        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::fitIntoScreen,
+        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::landedOnScreen,
                 Qt::QueuedConnection);
+        landedOnScreen(windowHandle()->screen());
     }
 }
 
 void AppWindow::changeEvent(QEvent *event)
 {
+    // Back from maximised or full screen, the window manager gives the size the window had
+    // before; a window at its natural size takes the natural size of now instead.
+    if (event->type() == QEvent::WindowStateChange
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState()
+            & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        && windowState() == Qt::WindowNoState)
+        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
     if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
         && m_pages->appearance().systemColors)
         m_pages->refresh();
@@ -188,8 +223,9 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
             followAppearance(m_appearance->current());
         if (!m_iconFiles.isEmpty())
             QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+        // Once the window manager has placed and framed the window, the frame counts too.
         if (m_keepInsideScreen)
-            QTimer::singleShot(0, this, &AppWindow::fitIntoScreen);
+            QTimer::singleShot(0, this, &AppWindow::keepInsideArea);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -197,9 +233,8 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
 void AppWindow::followAppearance(const Appearance &appearance)
 {
     const bool frameWasDark = frameDark(m_pages->appearance());
-    const QSize natural = naturalPageSize();
     m_pages->setAppearance(appearance);
-    followNaturalSize(natural);
+    followNaturalSize();
     if (frameDark(appearance) != frameWasDark && windowHandle())
         setWindowFrameDark(this, frameDark(appearance));
 }
