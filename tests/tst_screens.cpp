@@ -151,7 +151,7 @@ private Q_SLOTS:
             << QRect(0, 0, 1920, 900) << QRect(100, 100, 700, 500);
         QTest::newRow("the panel grows: a sized window shrunk")
             << "area changed" << QSize(700, 500) << natural << QRect(100, 100, 700, 500) << openbox
-            << QRect(0, 0, 1366, 400) << QRect(1, 20, 528, 379);
+            << QRect(0, 0, 1366, 400) << QRect(100, 20, 530, 379);
         // Dragged by the player onto another screen, partly still on the first.
         QTest::newRow("lands on a screen it fits: left under the pointer")
             << "landed" << QSize() << natural << QRect(QPoint(1250, 100), natural) << openbox
