@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBackingStore>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
@@ -126,12 +127,34 @@ void AppWindow::keepInsideArea()
         setOwnGeometry(place);
 }
 
+void AppWindow::followDensity()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == std::exchange(m_ratio, ratio) || !m_exposed)
+        return;
+    // Qt keeps the window's size in pixels of the page and gives it a new size on the screen,
+    // but Qt 6.4 keeps the backing store at the old scale where the size in the page's pixels is
+    // unchanged: it is made again, and the whole window painted into it. A window at its natural
+    // size that the new scale resized takes the natural size again.
+    if (backingStore())
+        backingStore()->resize(size());
+    update();
+    QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+}
+
 void AppWindow::landedOnScreen(QScreen *screen)
 {
     disconnect(m_availableAreaWatch);
-    if (screen)
+    disconnect(m_densityWatch);
+    if (screen) {
         m_availableAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
                                        &AppWindow::keepInsideArea, Qt::QueuedConnection);
+        // The display's scale changes with its logical DPI (Xft/DPI on X11), not always with a
+        // resize in the page's pixels.
+        m_densityWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                 &AppWindow::followDensity, Qt::QueuedConnection);
+    }
+    followDensity();
     if (!m_keepInsideScreen || !inNormalState())
         return;
     if (const auto place
@@ -146,14 +169,27 @@ void AppWindow::setOwnGeometry(const QRect &geometry)
     // page whose text shrank may be given a size below the smallest of its larger text.
     if (layout())
         layout()->activate();
+    const bool widgetThere = this->geometry() == geometry;
     setGeometry(geometry);
+    // Where the widget has not yet heard of a size that the display's new scale gave the native
+    // window, it takes its own for unchanged and asks nothing: it is resized through another
+    // size, so that Qt resizes, lays out and paints it all.
+    if (widgetThere && windowHandle() && windowHandle()->geometry() != geometry) {
+        setGeometry(geometry.adjusted(0, 0, 1, 1));
+        setGeometry(geometry);
+    }
 }
 
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const qreal ratioBefore = m_sizePolicy.ratio();
     if (inNormalState())
         m_sizePolicy.resized(event->size(), devicePixelRatioF());
+    // Resized by a new display scale, which may come after the scale itself was heard of.
+    if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
+        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    followDensity();
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -166,9 +202,12 @@ void AppWindow::followNaturalSize()
     // A maximised or full-screen window takes the natural size when it comes back.
     if (windowState() != Qt::WindowNoState)
         return;
+    // After a new display scale the native window can have its new size before the widget
+    // hears of it: the window's own is the one on screen.
+    const QRect shown = windowHandle() ? windowHandle()->geometry() : geometry();
     const auto place
-        = m_sizePolicy.follow(naturalPageSize(), geometry(), frameMarginsNow(), availableArea());
-    if (place && *place != geometry())
+        = m_sizePolicy.follow(naturalPageSize(), shown, frameMarginsNow(), availableArea());
+    if (place && (*place != shown || *place != geometry()))
         setOwnGeometry(*place);
 }
 

@@ -98,6 +98,8 @@ private:
     void followNaturalSize();
     void keepInsideArea();
     void landedOnScreen(QScreen *screen);
+    // Follows a new display scale (device pixels per pixel).
+    void followDensity();
     void setOwnGeometry(const QRect &geometry);
 
     PageStack *m_pages;
@@ -108,6 +110,8 @@ private:
     Qt::WindowStates m_stateBeforeFullScreen;
     WindowSizePolicy m_sizePolicy;
     QMetaObject::Connection m_availableAreaWatch;
+    QMetaObject::Connection m_densityWatch;
+    qreal m_ratio = 0;
 };
 
 // Makes the source of the system's appearance settings; called once the application object

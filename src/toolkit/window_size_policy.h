@@ -42,6 +42,8 @@ public:
     // player's, unless the density changed with it: a new display scale resizes the window in
     // its pixels without the player. Returns whether it was the player's.
     bool resized(QSize size, qreal ratio);
+    // The density ratio at the last resize; 0 before the first.
+    qreal ratio() const { return m_ratio; }
 
     // Before the first frame: the size only, where given is empty (the window manager places the
     // window), and given moved the least it must where it lies outside available.
