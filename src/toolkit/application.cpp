@@ -239,12 +239,17 @@ void AppWindow::showEvent(QShowEvent *event)
 void AppWindow::changeEvent(QEvent *event)
 {
     // Back from maximised or full screen, the window manager gives the size the window had
-    // before; a window at its natural size takes the natural size of now instead.
-    if (event->type() == QEvent::WindowStateChange
-        && (static_cast<QWindowStateChangeEvent *>(event)->oldState()
-            & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        && windowState() == Qt::WindowNoState)
-        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    // before; a window at its natural size takes the natural size of now instead, where the
+    // text size changed meanwhile.
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (!(before & filling) && (windowState() & filling))
+            m_naturalBeforeFilling = naturalPageSize();
+        else if ((before & filling) && windowState() == Qt::WindowNoState
+                 && naturalPageSize() != m_naturalBeforeFilling)
+            QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    }
     if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
         && m_pages->appearance().systemColors)
         m_pages->refresh();

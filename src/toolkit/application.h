@@ -112,6 +112,8 @@ private:
     QMetaObject::Connection m_availableAreaWatch;
     QMetaObject::Connection m_densityWatch;
     qreal m_ratio = 0;
+    // The natural size when the window was last maximised or made full screen from normal.
+    QSize m_naturalBeforeFilling;
 };
 
 // Makes the source of the system's appearance settings; called once the application object
