@@ -14,7 +14,7 @@
 # page 1.5 times. (The daemon takes the window scaling factor from mutter, which is not run here.) Then in one game, the same settings changed while
 # it runs: after each, every pixel must be what a full repaint draws (the window unmapped and
 # mapped again), and the window's size and the title's line as in the game started with that
-# setting, within 2 pixels. The grabs go to SHOTS (a folder) when it is given.
+# setting, within 2 pixels, and then its whole picture (the cells too) the same. The grabs go to SHOTS (a folder) when it is given.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
@@ -146,8 +146,13 @@ while read -r text ratio name; do
         fail "changed to text $text while it runs, the window is $size, where a game started so is $want_size"
     near "$line" "$want_line" ||
         fail "changed to text $text while it runs, the title's line is $line px, where a game started so has $want_line"
+    # The cells and everything else: the same picture as the game started so (no move made in
+    # either).
+    differing=$(compare -metric AE "$shots/live-$name.png" "$shots/start-$name.png" null: 2>&1) || true
+    [ "$differing" = 0 ] ||
+        fail "changed to text $text while it runs, $differing pixels differ from the game started so"
     check_frame "live-$name"
-    echo "e2e text once: changed to text $text while it runs: window $size, the title's line $line px, every pixel as a full repaint draws"
+    echo "e2e text once: changed to text $text while it runs: window $size, the title's line $line px, the picture of a game started so, every pixel as a full repaint draws"
 done <<<"$(tail -n +2 <<<"$SETTINGS"; head -n 1 <<<"$SETTINGS")"
 [ ! -s "$work/stderr" ] || fail "the game warned: $(cat "$work/stderr")"
 stop_game
