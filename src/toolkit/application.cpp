@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace toolkit {
 namespace {
 
@@ -277,8 +279,12 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
 void AppWindow::followAppearance(const Appearance &appearance)
 {
     const bool frameWasDark = frameDark(m_pages->appearance());
+    const QSize natural = naturalPageSize();
     m_pages->setAppearance(appearance);
-    followNaturalSize();
+    // Only a new natural size moves the window: a window that the player dragged partly off the
+    // screen stays there when the colours change.
+    if (naturalPageSize() != natural)
+        followNaturalSize();
     if (frameDark(appearance) != frameWasDark && windowHandle())
         setWindowFrameDark(this, frameDark(appearance));
 }
