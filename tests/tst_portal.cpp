@@ -273,6 +273,32 @@ private Q_SLOTS:
         for (const QString &space : {appearanceSpace, a11ySpace, interfaceSpace, kdeSpace})
             QVERIFY(toolkit::PortalAppearance::namespaces().contains(space));
     }
+
+    // The text size that is left for the game once the display's scale has carried its part:
+    // on X11 GNOME writes Xft.dpi as 96 x text-scaling-factor x a whole window scaling factor.
+    void textSizeCountsOnce_data()
+    {
+        QTest::addColumn<qreal>("textScale");
+        QTest::addColumn<qreal>("displayScale");
+        QTest::addColumn<qreal>("left");
+        QTest::newRow("no scale") << 1.5 << 1.0 << 1.5;
+        QTest::newRow("Xft.dpi 120, text 1.25") << 1.25 << 1.25 << 1.0;
+        QTest::newRow("Xft.dpi 192, text 2") << 2.0 << 2.0 << 1.0;
+        QTest::newRow("Xft.dpi 240, text 1.25 at window scale 2") << 1.25 << 2.5 << 1.0;
+        QTest::newRow("Xft.dpi 110, text 1.15") << 1.15 << 110 / 96.0 << 1.0;
+        QTest::newRow("a HiDPI screen, text 1") << 1.0 << 2.0 << 1.0;
+        QTest::newRow("a HiDPI screen, the portal's text 1.5") << 1.5 << 2.0 << 1.5;
+        QTest::newRow("KDE's font DPI 144, no text size") << 1.0 << 1.5 << 1.0;
+        QTest::newRow("a DPI short of the text size") << 2.0 << 1.5 << 2.0;
+    }
+
+    void textSizeCountsOnce()
+    {
+        QFETCH(qreal, textScale);
+        QFETCH(qreal, displayScale);
+        QFETCH(qreal, left);
+        QCOMPARE(toolkit::textScaleLeft(textScale, displayScale), left);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPortal)

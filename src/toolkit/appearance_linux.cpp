@@ -3,7 +3,8 @@
 // (org.freedesktop.portal.Settings) on the session bus: GNOME's, KDE's and others' portals all
 // give it. The first frame never waits for it: the question is sent at once and not waited for,
 // the answer that has arrived when the first frame is painted is in that frame, and a later one
-// changes the look then.
+// changes the look then. On X11 the text size that GNOME has put into the display's DPI already
+// (Qt scales every window by it) is taken out of the portal's, here, so that it counts once.
 
 #include "toolkit/appearance.h"
 #include "toolkit/portal_appearance.h"
@@ -17,6 +18,8 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace toolkit {
 namespace {
@@ -36,13 +39,31 @@ bool sessionBusNamed()
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
 }
 
+// The factor by which Qt scales every window from the display's DPI alone: on X11, where GNOME's
+// Xft.dpi carries the text size. Wayland's scale never carries it, and elsewhere there is none.
+qreal displayScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != u"xcb" || !screen)
+        return 1;
+    bool set = false;
+    const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    return screen->devicePixelRatio() / (set && asked > 0 ? asked : 1);
+}
+
 class PortalAppearanceSource : public AppearanceSource
 {
     Q_OBJECT
 
 public:
     PortalAppearanceSource()
+        : m_displayScale(displayScale())
     {
+        // Xft/DPI changes while the game runs when the player changes the text size or the
+        // display's scale: the part of the text size it carries changes with it.
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                    &PortalAppearanceSource::followDisplayScale);
         if (!sessionBusNamed())
             return;
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -74,9 +95,9 @@ public:
         if (m_asked && !m_answerTaken && m_answer.isFinished()) {
             PortalAppearance known = m_known;
             readAnswer(m_answer.reply(), known);
-            return known.appearance();
+            return told(known);
         }
-        return m_known.appearance();
+        return told(m_known);
     }
 
 private Q_SLOTS:
@@ -95,6 +116,21 @@ private Q_SLOTS:
     }
 
 private:
+    Appearance told(const PortalAppearance &known) const
+    {
+        Appearance appearance = known.appearance();
+        appearance.textScale = textScaleLeft(appearance.textScale, m_displayScale);
+        return appearance;
+    }
+
+    void followDisplayScale()
+    {
+        const Appearance before = told(m_known);
+        m_displayScale = displayScale();
+        if (told(m_known) != before)
+            Q_EMIT changed(told(m_known));
+    }
+
     void askAll(const QDBusConnection &bus)
     {
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -152,13 +188,13 @@ private:
     template<typename Change>
     void update(Change change)
     {
-        const Appearance before = m_known.appearance();
+        const Appearance before = told(m_known);
         // Settings changed after the answer was sent go over it.
         for (const QString &problem : {takeFinishedAnswer(), change(m_known)}) {
             if (!problem.isEmpty())
                 warnOnce(problem);
         }
-        const Appearance after = m_known.appearance();
+        const Appearance after = told(m_known);
         if (after != before)
             Q_EMIT changed(after);
     }
@@ -171,6 +207,7 @@ private:
     }
 
     PortalAppearance m_known;
+    qreal m_displayScale;
     QDBusPendingCall m_answer = QDBusPendingCall::fromCompletedCall(QDBusMessage());
     bool m_asked = false;
     bool m_answerTaken = false;

@@ -4,21 +4,22 @@
 #include "toolkit/accessible_places.h"
 #include "toolkit/console.h"
 #include "toolkit/page_frame.h"
-#include "toolkit/page_scale.h"
 #include "toolkit/window_frame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBackingStore>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -77,7 +78,7 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
-    m_ownSize = size();
+    m_sizePolicy.asked(size());
 
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
@@ -86,44 +87,111 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
 void AppWindow::keepInsideScreen()
 {
     m_keepInsideScreen = true;
-    if (!isVisible())
-        fitIntoScreen();
+    if (isVisible())
+        return;
+    // A place given with move() is kept; otherwise the window manager chooses one.
+    const std::optional<QRect> given
+        = testAttribute(Qt::WA_Moved) ? std::optional(geometry()) : std::nullopt;
+    const WindowSizePolicy::Placement placement = m_sizePolicy.beforeFirstFrame(
+        naturalPageSize(), given, frameMarginsNow(), availableArea());
+    if (placement.position)
+        setOwnGeometry(QRect(*placement.position, placement.size));
+    else if (placement.size != size()) {
+        m_sizePolicy.asked(placement.size);
+        resize(placement.size);
+    }
 }
 
-void AppWindow::fitIntoScreen()
+QMargins AppWindow::frameMarginsNow() const
 {
-    if (!m_keepInsideScreen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
     // Where the system knows the frame before the window is shown (Windows), it counts from the
     // start; elsewhere it is known once the window manager has framed the window.
-    QMargins frame;
-    if (windowHandle())
-        frame = windowHandle()->frameMargins();
-    const QRect fitted = fitWindow(size(), geometry(), frame, screen()->availableGeometry());
-    if (fitted != geometry())
-        setOwnGeometry(fitted);
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QRect AppWindow::availableArea() const
+{
+    return m_keepInsideScreen ? screen()->availableGeometry() : QRect();
+}
+
+bool AppWindow::inNormalState() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void AppWindow::keepInsideArea()
+{
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    const QRect place = m_sizePolicy.keepInside(naturalPageSize(), geometry(), frameMarginsNow(),
+                                                availableArea());
+    if (place != geometry())
+        setOwnGeometry(place);
+}
+
+void AppWindow::followDensity()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == std::exchange(m_ratio, ratio) || !m_exposed)
+        return;
+    // Qt keeps the window's size in pixels of the page and gives it a new size on the screen,
+    // but Qt 6.4 keeps the backing store at the old scale where the size in the page's pixels is
+    // unchanged: it is made again, and the whole window painted into it. A window at its natural
+    // size that the new scale resized takes the natural size again.
+    if (backingStore())
+        backingStore()->resize(size());
+    update();
+    QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+}
+
+void AppWindow::landedOnScreen(QScreen *screen)
+{
+    disconnect(m_availableAreaWatch);
+    disconnect(m_densityWatch);
+    if (screen) {
+        m_availableAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
+                                       &AppWindow::keepInsideArea, Qt::QueuedConnection);
+        // The display's scale changes with its logical DPI (Xft/DPI on X11), not always with a
+        // resize in the page's pixels.
+        m_densityWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                 &AppWindow::followDensity, Qt::QueuedConnection);
+    }
+    followDensity();
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    if (const auto place
+        = m_sizePolicy.landedOn(naturalPageSize(), geometry(), frameMarginsNow(), availableArea()))
+        setOwnGeometry(*place);
 }
 
 void AppWindow::setOwnGeometry(const QRect &geometry)
 {
-    // A window the player has sized stays theirs, though it must shrink onto a smaller screen.
-    if (!m_sizedByPlayer)
-        m_ownSize = geometry.size();
-    const QScopedValueRollback resizing(m_resizingItself, true);
+    m_sizePolicy.asked(geometry.size());
     // The window's smallest size follows the page's at once, not when Qt next lays it out: a
     // page whose text shrank may be given a size below the smallest of its larger text.
     if (layout())
         layout()->activate();
+    const bool widgetThere = this->geometry() == geometry;
     setGeometry(geometry);
+    // Where the widget has not yet heard of a size that the display's new scale gave the native
+    // window, it takes its own for unchanged and asks nothing: it is resized through another
+    // size, so that Qt resizes, lays out and paints it all.
+    if (widgetThere && windowHandle() && windowHandle()->geometry() != geometry) {
+        setGeometry(geometry.adjusted(0, 0, 1, 1));
+        setGeometry(geometry);
+    }
 }
 
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_resizingItself
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        && event->size() != m_ownSize)
-        m_sizedByPlayer = true;
+    const qreal ratioBefore = m_sizePolicy.ratio();
+    if (inNormalState())
+        m_sizePolicy.resized(event->size(), devicePixelRatioF());
+    // Resized by a new display scale, which may come after the scale itself was heard of.
+    if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
+        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    followDensity();
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -131,18 +199,18 @@ QSize AppWindow::naturalPageSize() const
     return m_pages->topFrame() ? m_pages->topFrame()->naturalSize() : QSize();
 }
 
-void AppWindow::followNaturalSize(QSize before)
+void AppWindow::followNaturalSize()
 {
-    const QSize natural = naturalPageSize();
-    if (natural == before || natural.isEmpty() || m_sizedByPlayer
-        || windowState() != Qt::WindowNoState)
+    // A maximised or full-screen window takes the natural size when it comes back.
+    if (windowState() != Qt::WindowNoState)
         return;
-    QRect wanted(geometry().topLeft(), natural);
-    if (m_keepInsideScreen) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        wanted = fitWindow(natural, wanted, frame, screen()->availableGeometry());
-    }
-    setOwnGeometry(wanted);
+    // After a new display scale the native window can have its new size before the widget
+    // hears of it: the window's own is the one on screen.
+    const QRect shown = windowHandle() ? windowHandle()->geometry() : geometry();
+    const auto place
+        = m_sizePolicy.follow(naturalPageSize(), shown, frameMarginsNow(), availableArea());
+    if (place && (*place != shown || *place != geometry()))
+        setOwnGeometry(*place);
 }
 
 void AppWindow::toggleFullScreen()
@@ -164,13 +232,26 @@ void AppWindow::showEvent(QShowEvent *event)
     if (!m_exposed && windowHandle()) {
         windowHandle()->installEventFilter(this);
         // Qt has given the window its size on the new screen by the time this arrives.
-        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::fitIntoScreen,
+        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::landedOnScreen,
                 Qt::QueuedConnection);
+        landedOnScreen(windowHandle()->screen());
     }
 }
 
 void AppWindow::changeEvent(QEvent *event)
 {
+    // Back from maximised or full screen, the window manager gives the size the window had
+    // before; a window at its natural size takes the natural size of now instead, where the
+    // text size changed meanwhile.
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (!(before & filling) && (windowState() & filling))
+            m_naturalBeforeFilling = naturalPageSize();
+        else if ((before & filling) && windowState() == Qt::WindowNoState
+                 && naturalPageSize() != m_naturalBeforeFilling)
+            QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    }
     if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
         && m_pages->appearance().systemColors)
         m_pages->refresh();
@@ -188,8 +269,9 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
             followAppearance(m_appearance->current());
         if (!m_iconFiles.isEmpty())
             QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+        // Once the window manager has placed and framed the window, the frame counts too.
         if (m_keepInsideScreen)
-            QTimer::singleShot(0, this, &AppWindow::fitIntoScreen);
+            QTimer::singleShot(0, this, &AppWindow::keepInsideArea);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -199,7 +281,10 @@ void AppWindow::followAppearance(const Appearance &appearance)
     const bool frameWasDark = frameDark(m_pages->appearance());
     const QSize natural = naturalPageSize();
     m_pages->setAppearance(appearance);
-    followNaturalSize(natural);
+    // Only a new natural size moves the window: a window that the player dragged partly off the
+    // screen stays there when the colours change.
+    if (naturalPageSize() != natural)
+        followNaturalSize();
     if (frameDark(appearance) != frameWasDark && windowHandle())
         setWindowFrameDark(this, frameDark(appearance));
 }

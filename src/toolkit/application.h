@@ -3,6 +3,7 @@
 
 #include "toolkit/appearance.h"
 #include "toolkit/page_stack.h"
+#include "toolkit/window_size_policy.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -64,16 +65,18 @@ public:
     PageStack &pages() { return *m_pages; }
 
     // Keeps the window inside its screen's room for windows (QScreen::availableGeometry) with
-    // its frame: from now on, when it is first shown and whenever it moves to another screen,
-    // it is moved in and, if it must be, made smaller in the same shape. Called before show(),
-    // it opens at the natural size when that fits and at the largest that does otherwise.
+    // its frame, as sizePolicy() has it: from now on, when it is first shown, when that room
+    // changes and when the window lands on a screen too small for it. Called before show(), it
+    // opens at the natural size when that fits and at the largest that does otherwise, where the
+    // window manager places it (or where move() put it, moved in only if that lies outside).
     void keepInsideScreen();
     // Full screen, or back to the window as it was before (F11 does the same).
     void toggleFullScreen();
-    // Whether the player has given the window a size of their own. Until then it keeps the
-    // page's natural size, which grows and shrinks with the player's text size (within the
-    // screen, when it is kept inside); afterwards the page is scaled to fit the player's size.
-    bool isSizedByPlayer() const { return m_sizedByPlayer; }
+    // Whether the window follows the page's natural size, which grows and shrinks with the
+    // player's text size (within the screen, when it is kept inside), or keeps the size the
+    // player gave it, the page scaled to fit.
+    const WindowSizePolicy &sizePolicy() const { return m_sizePolicy; }
+    bool isSizedByPlayer() const { return m_sizePolicy.isSizedByPlayer(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,10 +89,17 @@ private:
     void followAppearance(const Appearance &appearance);
     static bool frameDark(const Appearance &appearance);
     void setIconFromFiles();
-    void fitIntoScreen();
     QSize naturalPageSize() const;
-    // Gives a window that is still at its natural size the page's new one.
-    void followNaturalSize(QSize before);
+    QMargins frameMarginsNow() const;
+    // The room the window is kept inside; empty where it is not kept inside one.
+    QRect availableArea() const;
+    bool inNormalState() const;
+    // Gives a window that is still at its natural size the page's natural size now.
+    void followNaturalSize();
+    void keepInsideArea();
+    void landedOnScreen(QScreen *screen);
+    // Follows a new display scale (device pixels per pixel).
+    void followDensity();
     void setOwnGeometry(const QRect &geometry);
 
     PageStack *m_pages;
@@ -98,10 +108,12 @@ private:
     bool m_exposed = false;
     bool m_keepInsideScreen = false;
     Qt::WindowStates m_stateBeforeFullScreen;
-    // The size the window last gave itself; any other comes from the player or their desktop.
-    QSize m_ownSize;
-    bool m_sizedByPlayer = false;
-    bool m_resizingItself = false;
+    WindowSizePolicy m_sizePolicy;
+    QMetaObject::Connection m_availableAreaWatch;
+    QMetaObject::Connection m_densityWatch;
+    qreal m_ratio = 0;
+    // The natural size when the window was last maximised or made full screen from normal.
+    QSize m_naturalBeforeFilling;
 };
 
 // Makes the source of the system's appearance settings; called once the application object

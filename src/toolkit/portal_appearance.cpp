@@ -190,3 +190,16 @@ Appearance PortalAppearance::appearance() const
 }
 
 } // namespace toolkit
+
+namespace toolkit {
+
+qreal textScaleLeft(qreal textScale, qreal displayScale)
+{
+    if (textScale <= 1 || displayScale < textScale * 0.98)
+        return textScale;
+    // Xft.dpi is written in whole dots per inch (XSETTINGS in 1/1024ths): 96 x 1.15 is 110.
+    const qreal times = displayScale / textScale;
+    return std::abs(times - std::round(times)) < 0.02 * std::round(times) ? 1 : textScale;
+}
+
+} // namespace toolkit

@@ -75,4 +75,13 @@ private:
     std::optional<double> m_textScalingFactor;
 };
 
+// What is left of the player's text size textScale for the program to apply, where the display's
+// scale already carries it. GNOME's settings daemon writes the display's DPI on X11 (Xft.dpi in
+// the X resources, Xft/DPI in XSETTINGS) as 96 x text-scaling-factor x the window scaling factor
+// (a whole number), and Qt scales every window by that DPI / 96: displayScale, the factor the
+// platform's DPI alone gives (1 where it gives none, without QT_SCALE_FACTOR). Where that is a
+// whole multiple of textScale, the text size is in it already, and 1 is left; otherwise (KDE's
+// font DPI, a HiDPI screen, a DPI set by hand with no text size in it) all of textScale is.
+qreal textScaleLeft(qreal textScale, qreal displayScale);
+
 } // namespace toolkit

@@ -87,6 +87,11 @@ void setToolTipColors(const QColor &background, const QColor &text)
 
 void setToolTipTextScale(qreal textScale)
 {
+#ifdef Q_OS_WIN
+    // Qt takes the tooltip's font from the system's (NONCLIENTMETRICS' lfStatusFont), which
+    // Windows' Text size already makes larger: applied again, it would count twice.
+    textScale = 1;
+#endif
     // The system's own size, as Qt had it before the first change made here.
     static const QFont system = QToolTip::font();
     QFont font = system;

@@ -11,7 +11,8 @@ namespace toolkit {
 // system's theme changes, so the colours are set again just before each tooltip shows.
 void setToolTipColors(const QColor &background, const QColor &text);
 
-// Every tooltip's text is textScale times as large as the system's tooltip font.
+// Every tooltip's text is textScale times as large as the system's tooltip font, except on
+// Windows, where the system's tooltip font already carries the player's text size.
 void setToolTipTextScale(qreal textScale);
 
 } // namespace toolkit

@@ -10,12 +10,15 @@ Run inside an X server and a private D-Bus session (see screens.sh):
 Checks that the window opens with its frame inside the work area; that a game is won by clicks
 at the cells' middles, with the console lines of a won game and the winner's line shown inside
 the window on the screen; that maximised, the board fills the window; that F11 makes the window
-the screen and a second F11 gives back the window as it was; and that at each of these steps
+the screen and a second F11 gives back the window as it was; that when the panel grows to
+GROWN pixels while the game runs, the window moves inside the smaller work area and keeps its
+size where it still fits; and that at each of these steps
 AT-SPI tells the window's and the controls' places as X has them. A screenshot of the screen is
 saved after each step. Every check is made even after one fails; all failures are listed.
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -33,6 +36,8 @@ WINNER = "PLAYER1 is the winner !!"
 # 100 * min(width / 552, height / 669) of the window's, whatever the scale.
 NATURAL = (552, 669)
 CELL = 100
+# How high the panel grows while the game runs.
+GROWN = 240
 failures = []
 step_number = 0
 
@@ -218,7 +223,8 @@ program = None
 try:
     if not wait_for(lambda: "window id" in root_property("_NET_SUPPORTING_WM_CHECK"), 60):
         fail_now(f"openbox did not come up (status {manager.poll()}; its messages in {manager_log.name})")
-    panel = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "panel.py"), str(panel_height)])
+    panel = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "panel.py"), str(panel_height),
+                              str(GROWN)])
     area = wait_for(lambda: work_area() == (0, 0, width, height - panel_height) and work_area(), 20)
     if not area:
         fail_now(f"the panel did not shrink the work area: {work_area()} on {width}x{height}")
@@ -307,6 +313,23 @@ try:
     check("_NET_WM_STATE_FULLSCREEN" not in states(window), "after F11 again it is still full screen")
     check_page("back from full screen", window, accessible, area, fills=False)
     shot("back-from-full-screen")
+
+    # The panel grows under the window: the window moves inside the work area that is left, and
+    # shrinks only if it no longer fits there.
+    before, before_framed = settled(window), framed(window)
+    panel.send_signal(signal.SIGUSR1)
+    grown = wait_for(lambda: work_area() == (0, 0, width, height - GROWN) and work_area(), 20)
+    if check(grown, f"the panel did not grow to {GROWN} pixels: the work area is {work_area()}"):
+        wait_for(lambda: inside(framed(window), grown), 10)
+        after, frame = settled(window), framed(window)
+        print(f"screens: the panel grew; the window went from {before} to {after}")
+        check(inside(frame, grown),
+              f"after the panel grew, the window with its frame, {frame}, is not inside the work area {grown}")
+        if before_framed[3] <= grown[3]:
+            check(after[2:] == before[2:],
+                  f"after the panel grew, the window still fit but went from {before[2:]} to {after[2:]}")
+        check_page("panel grown", window, accessible, grown, fills=False)
+        shot("panel-grown")
 finally:
     for process in (program, panel, manager):
         if process:
