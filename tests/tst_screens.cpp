@@ -254,7 +254,7 @@ private Q_SLOTS:
         larger.textScale = 1.5;
         appearance.set(larger);
         const QSize natural = window->pages().topFrame()->naturalSize();
-        QVERIFY(natural.width() > 552);
+        QVERIFY(natural.height() > 669);
         window->setWindowState(Qt::WindowNoState);
         const QSize expected = playerSize.isValid() ? playerSize : natural;
         QTRY_COMPARE(window->size(), expected);
