@@ -146,6 +146,9 @@ private Q_SLOTS:
         QTest::newRow("a win in large text, then the menu")
             << "resize 560x700; text 2; click btn1; click btn4; click btn2; click btn5; "
                "click btn3; click icono; wait 300; text 1.5; key Escape; wait 300";
+        // Its entry's label, drawn at every place the slide passes, ends as a label drawn whole.
+        QTest::newRow("the menu slides in at another scale")
+            << "resize 1105x833; click icono; wait 400; key Escape; wait 400";
         QTest::newRow("a win and presses after it")
             << "click btn1; click btn4; click btn2; click btn5; click btn3; click btn7; "
                "key Space; move btn8";

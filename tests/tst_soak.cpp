@@ -188,7 +188,11 @@ private Q_SLOTS:
                              .arg(expectedLines);
             else
                 broken = brokenRule(game, below, action % 1000 == 0 || action == actions);
-            if (broken.isEmpty() && frameSampler() % frameEvery == 0) {
+            // Not while the side menu slides: glyphs that the moving panel uncovers piece by
+            // piece can differ from glyphs drawn whole in the antialiasing of their edges, until
+            // the frame is painted whole when the slide ends.
+            const bool sampled = frameSampler() % frameEvery == 0;
+            if (broken.isEmpty() && sampled && !game.frame().isSliding()) {
                 framesChecked[kindName] += 1;
                 broken = staleFrame(game.window, QStringLiteral("soak %1").arg(action));
             }

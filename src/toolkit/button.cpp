@@ -215,9 +215,11 @@ void FilledButton::paintEvent(QPaintEvent *)
 
     if (!text().isEmpty()) {
         painter.setPen(label);
-        painter.drawStaticText(
-            QPointF((width() - m_labelSize.width()) / 2, (height() - m_labelSize.height()) / 2),
-            m_label);
+        // At whole pixels: a laid-out text keeps the fraction of the place it was first drawn
+        // at, and a button that slides in with the side menu is drawn at many places.
+        painter.drawStaticText(QPoint(qRound((width() - m_labelSize.width()) / 2),
+                                      qRound((height() - m_labelSize.height()) / 2)),
+                               m_label);
     }
 }
 

@@ -135,6 +135,10 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
             m_scrim->hide();
             m_panel->hide();
         }
+        // The slide moved what was painted and painted only what it uncovered, so glyphs
+        // there were drawn in pieces, whose antialiased edges can differ from whole ones: once
+        // still, the frame is painted whole.
+        update();
     });
 
     m_scrim->setVisible(m_sideMenuOpen);
@@ -364,6 +368,11 @@ void PageFrame::setAnimated(bool animated)
         m_scrim->setVisible(m_sideMenuOpen);
         m_panel->setVisible(m_sideMenuOpen);
     }
+}
+
+bool PageFrame::isSliding() const
+{
+    return m_slide->state() == QAbstractAnimation::Running;
 }
 
 int PageFrame::panelWidth() const

@@ -75,6 +75,8 @@ public:
     // Whether the side menu slides (the default) or, with animations off, appears and goes at once.
     void setAnimated(bool animated);
     bool isAnimated() const { return m_animated; }
+    // Whether the side menu is sliding in or out now.
+    bool isSliding() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -20,7 +20,14 @@ set -euo pipefail
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1") xprobe=$(realpath "$2") shots=${3:+$(realpath "$3")}
     home=$(mktemp -d)
-    trap 'rm -rf "$home"' EXIT
+    # The document portal, which the desktop portal starts, mounts its files in the runtime
+    # folder and may hold them a moment after the session has ended: a folder left behind in
+    # /tmp is no failure of the game's.
+    remove_home() {
+        fusermount3 -uz "$home/runtime/doc" 2>/dev/null || fusermount -uz "$home/runtime/doc" 2>/dev/null || true
+        rm -rf "$home" 2>/dev/null || { sleep 1 && rm -rf "$home"; } || echo "note: $home is left behind" >&2
+    }
+    trap remove_home EXIT
     mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime" "$home/no-bus"
     chmod 700 "$home/runtime" "$home/no-bus"
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
