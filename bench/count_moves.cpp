@@ -13,7 +13,8 @@
 
 #include "floor_window.h"
 #include "my_app.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
+#include "toolkit/screen/app_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,8 +5,9 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bench/stack_growth [GAMES]
 
 #include "my_app.h"
-#include "toolkit/console.h"
-#include "toolkit/page_frame.h"
+#include "toolkit/desktop/console.h"
+#include "toolkit/screen/app_window.h"
+#include "toolkit/screen/page_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/application.h"
+#include "toolkit/screen/application.h"
 
 // The application root.
 class MyApp : public toolkit::StatefulRoot

@@ -6,7 +6,7 @@
 // notifications, raised through stand-ins for the two UIAutomationCore.dll functions that replace
 // the toolkit's own for as long as an Announced lives, and recorded.
 
-#include "toolkit/announce.h"
+#include "toolkit/desktop/announce.h"
 
 #include <QLabel>
 #include <QString>

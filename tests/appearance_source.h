@@ -3,7 +3,7 @@
 
 // Appearance settings that a test sets, in place of the system's, and the schemes by name.
 
-#include "toolkit/appearance.h"
+#include "toolkit/desktop/appearance.h"
 
 #include <QString>
 

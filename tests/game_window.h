@@ -6,7 +6,8 @@
 
 #include "my_app.h"
 #include "pages/inicio/inicio.h"
-#include "toolkit/page_frame.h"
+#include "toolkit/screen/app_window.h"
+#include "toolkit/screen/page_frame.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "frame_check.h"
 #include "game_window.h"
 #include "kept_warnings.h"
-#include "toolkit/appearance_win.h"
-#include "toolkit/window_frame.h"
+#include "toolkit/desktop/appearance_win.h"
+#include "toolkit/desktop/window_frame.h"
 #include "utils/colors.h"
 
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include "appearance_source.h"
 #include "game_window.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 
 #include <QApplication>
 #include <QHelpEvent>

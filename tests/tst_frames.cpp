@@ -5,7 +5,7 @@
 #include "appearance_source.h"
 #include "frame_check.h"
 #include "game_window.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 
 #include <sstream>
 

@@ -2,8 +2,8 @@
 #include "announced.h"
 #include "appearance_source.h"
 #include "game_window.h"
-#include "toolkit/console.h"
-#include "toolkit/pressable.h"
+#include "toolkit/desktop/console.h"
+#include "toolkit/widgets/pressable.h"
 
 #include <QApplication>
 

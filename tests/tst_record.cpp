@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/record.h"
+#include "toolkit/description/record.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "board_judge.h"
 #include "pages/inicio/inicio.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 #include "utils/colors.h"
 
 #include <QTest>

@@ -2,10 +2,12 @@
 #include "announced.h"
 #include "appearance_source.h"
 #include "game_window.h"
-#include "toolkit/console.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/layout.h"
-#include "toolkit/page_scale.h"
+#include "toolkit/desktop/console.h"
+#include "toolkit/widgets/icon_button.h"
+#include "toolkit/widgets/layout.h"
+#include "toolkit/widgets/page_scale.h"
+#include "toolkit/widgets/rounded_rect.h"
+#include "toolkit/widgets/text.h"
 
 #include <QApplication>
 #include <QLabel>

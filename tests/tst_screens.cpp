@@ -6,10 +6,10 @@
 
 #include "appearance_source.h"
 #include "my_app.h"
-#include "toolkit/application.h"
-#include "toolkit/page_frame.h"
-#include "toolkit/page_scale.h"
-#include "toolkit/window_size_policy.h"
+#include "toolkit/screen/app_window.h"
+#include "toolkit/screen/page_frame.h"
+#include "toolkit/screen/window_size_policy.h"
+#include "toolkit/widgets/page_scale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

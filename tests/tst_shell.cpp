@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "my_app.h"
 #include "pages/inicio/inicio.h"
-#include "toolkit/console.h"
-#include "toolkit/layout.h"
-#include "toolkit/page_frame.h"
+#include "toolkit/desktop/console.h"
+#include "toolkit/screen/app_window.h"
+#include "toolkit/screen/page_frame.h"
+#include "toolkit/widgets/layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "board_judge.h"
 #include "frame_check.h"
 #include "game_window.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 
 #include <QApplication>
 #include <QLabel>

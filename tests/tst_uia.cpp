@@ -5,7 +5,7 @@
 #include "announced.h"
 #include "game_window.h"
 #include "kept_warnings.h"
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 
 #include <QApplication>
 

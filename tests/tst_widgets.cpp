@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/button.h"
-#include "toolkit/widget_tree.h"
+#include "toolkit/screen/widget_tree.h"
+#include "toolkit/widgets/button.h"
 #include "utils/widgets.h"
 
 #include <QLabel>

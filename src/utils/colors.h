@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/appearance.h"
-#include "toolkit/record.h"
+#include "toolkit/description/record.h"
+#include "toolkit/desktop/appearance.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "utils/menu.h"
 
-#include "toolkit/page_stack.h"
+#include "toolkit/screen/page_stack.h"
 #include "utils/widgets.h"
 
 toolkit::Element Menu::getDrawer(const toolkit::PageContext &context)

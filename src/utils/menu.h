@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/element.h"
-#include "toolkit/page.h"
+#include "toolkit/description/element.h"
+#include "toolkit/screen/page.h"
 
 // The game page's side menu.
 class Menu

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/element.h"
+#include "toolkit/description/element.h"
 #include "utils/colors.h"
 
 // Makes the game's buttons from a button parameter record ("textButton": the label, a string;

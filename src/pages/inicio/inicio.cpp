@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "pages/inicio/inicio.h"
 
-#include "toolkit/console.h"
+#include "toolkit/desktop/console.h"
 #include "utils/colors.h"
 
-#include "toolkit/announce.h"
-#include "toolkit/page_frame.h"
-#include "toolkit/page_stack.h"
+#include "toolkit/desktop/announce.h"
+#include "toolkit/screen/page_frame.h"
+#include "toolkit/screen/page_stack.h"
 #include "utils/menu.h"
 
 #include <array>

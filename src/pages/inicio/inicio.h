@@ -2,8 +2,8 @@
 #pragma once
 
 #include "pages/inicio/inicio_controller.h"
-#include "toolkit/page.h"
-#include "toolkit/record.h"
+#include "toolkit/description/record.h"
+#include "toolkit/screen/page.h"
 #include "utils/widgets.h"
 
 #include <QString>

@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/screen/app_window.h"
+
+#include "toolkit/desktop/window_frame.h"
+#include "toolkit/screen/page_frame.h"
+#include "toolkit/screen/window_accessible.h"
+
+#include <QBackingStore>
+#include <QIcon>
+#include <QImageReader>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace toolkit {
+
+AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, QWidget *parent)
+    : QWidget(parent)
+    , m_pages(new PageStack(std::move(description.routes), this))
+    , m_iconFiles(std::move(description.iconFiles))
+    , m_appearance(appearance)
+{
+    installWindowAccessible();
+    if (appearance) {
+        m_pages->setAppearance(appearance->current());
+        connect(appearance, &AppearanceSource::changed, this, &AppWindow::followAppearance);
+    }
+    setWindowTitle(description.title);
+    QFont font = this->font();
+    font.setFamily(description.fontFamily);
+    setFont(font);
+    setLocale(description.locale);
+    m_pages->push(description.initialRoute);
+    resize(sizeHint());
+    m_sizePolicy.asked(size());
+
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
+}
+
+void AppWindow::keepInsideScreen()
+{
+    m_keepInsideScreen = true;
+    if (isVisible())
+        return;
+    // A place given with move() is kept; otherwise the window manager chooses one.
+    const std::optional<QRect> given
+        = testAttribute(Qt::WA_Moved) ? std::optional(geometry()) : std::nullopt;
+    const WindowSizePolicy::Placement placement = m_sizePolicy.beforeFirstFrame(
+        naturalPageSize(), given, frameMarginsNow(), availableArea());
+    if (placement.position)
+        setOwnGeometry(QRect(*placement.position, placement.size));
+    else if (placement.size != size()) {
+        m_sizePolicy.asked(placement.size);
+        resize(placement.size);
+    }
+}
+
+QMargins AppWindow::frameMarginsNow() const
+{
+    // Where the system knows the frame before the window is shown (Windows), it counts from the
+    // start; elsewhere it is known once the window manager has framed the window.
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QRect AppWindow::availableArea() const
+{
+    return m_keepInsideScreen ? screen()->availableGeometry() : QRect();
+}
+
+bool AppWindow::inNormalState() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void AppWindow::keepInsideArea()
+{
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    const QRect place = m_sizePolicy.keepInside(naturalPageSize(), geometry(), frameMarginsNow(),
+                                                availableArea());
+    if (place != geometry())
+        setOwnGeometry(place);
+}
+
+void AppWindow::followDensity()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == std::exchange(m_ratio, ratio) || !m_exposed)
+        return;
+    // Qt keeps the window's size in pixels of the page and gives it a new size on the screen,
+    // but Qt 6.4 keeps the backing store at the old scale where the size in the page's pixels is
+    // unchanged: it is made again, and the whole window painted into it. A window at its natural
+    // size that the new scale resized takes the natural size again.
+    if (backingStore())
+        backingStore()->resize(size());
+    update();
+    QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+}
+
+void AppWindow::landedOnScreen(QScreen *screen)
+{
+    disconnect(m_availableAreaWatch);
+    disconnect(m_densityWatch);
+    if (screen) {
+        m_availableAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
+                                       &AppWindow::keepInsideArea, Qt::QueuedConnection);
+        // The display's scale changes with its logical DPI (Xft/DPI on X11), not always with a
+        // resize in the page's pixels.
+        m_densityWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                 &AppWindow::followDensity, Qt::QueuedConnection);
+    }
+    followDensity();
+    if (!m_keepInsideScreen || !inNormalState())
+        return;
+    if (const auto place
+        = m_sizePolicy.landedOn(naturalPageSize(), geometry(), frameMarginsNow(), availableArea()))
+        setOwnGeometry(*place);
+}
+
+void AppWindow::setOwnGeometry(const QRect &geometry)
+{
+    m_sizePolicy.asked(geometry.size());
+    // The window's smallest size follows the page's at once, not when Qt next lays it out: a
+    // page whose text shrank may be given a size below the smallest of its larger text.
+    if (layout())
+        layout()->activate();
+    const bool widgetThere = this->geometry() == geometry;
+    setGeometry(geometry);
+    // Where the widget has not yet heard of a size that the display's new scale gave the native
+    // window, it takes its own for unchanged and asks nothing: it is resized through another
+    // size, so that Qt resizes, lays out and paints it all.
+    if (widgetThere && windowHandle() && windowHandle()->geometry() != geometry) {
+        setGeometry(geometry.adjusted(0, 0, 1, 1));
+        setGeometry(geometry);
+    }
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const qreal ratioBefore = m_sizePolicy.ratio();
+    if (inNormalState())
+        m_sizePolicy.resized(event->size(), devicePixelRatioF());
+    // Resized by a new display scale, which may come after the scale itself was heard of.
+    if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
+        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    followDensity();
+}
+
+QSize AppWindow::naturalPageSize() const
+{
+    return m_pages->topFrame() ? m_pages->topFrame()->naturalSize() : QSize();
+}
+
+void AppWindow::followNaturalSize()
+{
+    // A maximised or full-screen window takes the natural size when it comes back.
+    if (windowState() != Qt::WindowNoState)
+        return;
+    // After a new display scale the native window can have its new size before the widget
+    // hears of it: the window's own is the one on screen.
+    const QRect shown = windowHandle() ? windowHandle()->geometry() : geometry();
+    const auto place
+        = m_sizePolicy.follow(naturalPageSize(), shown, frameMarginsNow(), availableArea());
+    if (place && (*place != shown || *place != geometry()))
+        setOwnGeometry(*place);
+}
+
+void AppWindow::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(m_stateBeforeFullScreen);
+    } else {
+        m_stateBeforeFullScreen = windowState() & ~Qt::WindowFullScreen;
+        setWindowState(m_stateBeforeFullScreen | Qt::WindowFullScreen);
+    }
+}
+
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window exists now but is not yet on screen: its frame matches the page from the start.
+    if (!m_exposed)
+        setWindowFrameDark(this, frameDark(m_pages->appearance()));
+    if (!m_exposed && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        // Qt has given the window its size on the new screen by the time this arrives.
+        connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::landedOnScreen,
+                Qt::QueuedConnection);
+        landedOnScreen(windowHandle()->screen());
+    }
+}
+
+void AppWindow::changeEvent(QEvent *event)
+{
+    // Back from maximised or full screen, the window manager gives the size the window had
+    // before; a window at its natural size takes the natural size of now instead, where the
+    // text size changed meanwhile.
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (!(before & filling) && (windowState() & filling))
+            m_naturalBeforeFilling = naturalPageSize();
+        else if ((before & filling) && windowState() == Qt::WindowNoState
+                 && naturalPageSize() != m_naturalBeforeFilling)
+            QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+    }
+    if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
+        && m_pages->appearance().systemColors)
+        m_pages->refresh();
+    QWidget::changeEvent(event);
+}
+
+bool AppWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window paints its first frame while it handles its first exposure: the settings that
+    // have arrived by then are in it, and the icon follows.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_exposed) {
+        m_exposed = true;
+        watched->removeEventFilter(this);
+        if (m_appearance)
+            followAppearance(m_appearance->current());
+        if (!m_iconFiles.isEmpty())
+            QTimer::singleShot(0, this, &AppWindow::setIconFromFiles);
+        // Once the window manager has placed and framed the window, the frame counts too.
+        if (m_keepInsideScreen)
+            QTimer::singleShot(0, this, &AppWindow::keepInsideArea);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppWindow::followAppearance(const Appearance &appearance)
+{
+    const bool frameWasDark = frameDark(m_pages->appearance());
+    const QSize natural = naturalPageSize();
+    m_pages->setAppearance(appearance);
+    // Only a new natural size moves the window: a window that the player dragged partly off the
+    // screen stays there when the colours change.
+    if (naturalPageSize() != natural)
+        followNaturalSize();
+    if (frameDark(appearance) != frameWasDark && windowHandle())
+        setWindowFrameDark(this, frameDark(appearance));
+}
+
+bool AppWindow::frameDark(const Appearance &appearance)
+{
+    // In high contrast the system draws every frame in the player's own colours.
+    return appearance.dark && !appearance.highContrast;
+}
+
+void AppWindow::setIconFromFiles()
+{
+    if (m_iconFiles.isEmpty())
+        return;
+    QIcon icon;
+    for (const QString &file : std::as_const(m_iconFiles)) {
+        // Named as PNG, so no image plugin is loaded to guess what the file holds.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull())
+            qWarning("the window icon %s cannot be read: %s", qPrintable(file),
+                     qPrintable(reader.errorString()));
+        else
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    m_iconFiles.clear();
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+} // namespace toolkit

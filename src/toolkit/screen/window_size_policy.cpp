@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/screen/window_size_policy.h"
+
+#include "toolkit/widgets/page_scale.h"
+
+namespace toolkit {
+namespace {
+
+// Where wanted goes from current: inside available when there is one to keep inside.
+QRect fitted(QSize wanted, QRect current, QMargins frame, QRect available)
+{
+    if (available.isEmpty())
+        return QRect(current.topLeft(), wanted);
+    return fitWindow(wanted, current, frame, available);
+}
+
+} // namespace
+
+QSize WindowSizePolicy::wanted(QSize natural) const
+{
+    return m_sizing == Sizing::ByPlayer && m_playerSize.isValid() ? m_playerSize : natural;
+}
+
+void WindowSizePolicy::asked(QSize size)
+{
+    if (size == m_asked)
+        return;
+    m_askedBefore = m_asked;
+    m_asked = size;
+}
+
+bool WindowSizePolicy::resized(QSize size, qreal ratio)
+{
+    const bool newDensity = m_ratio != 0 && ratio != m_ratio;
+    m_ratio = ratio;
+    if (newDensity || size == m_asked || size == m_askedBefore)
+        return false;
+    m_sizing = Sizing::ByPlayer;
+    m_playerSize = size;
+    return true;
+}
+
+WindowSizePolicy::Placement WindowSizePolicy::beforeFirstFrame(QSize natural,
+                                                               std::optional<QRect> given,
+                                                               QMargins frame,
+                                                               QRect available) const
+{
+    const QRect current = given.value_or(QRect(available.topLeft(), wanted(natural)));
+    const QRect place = fitted(wanted(natural), current, frame, available);
+    Placement placement{place.size(), std::nullopt};
+    if (given && place.topLeft() != given->topLeft())
+        placement.position = place.topLeft();
+    return placement;
+}
+
+std::optional<QRect> WindowSizePolicy::follow(QSize natural, QRect current, QMargins frame,
+                                              QRect available) const
+{
+    if (m_sizing == Sizing::ByPlayer || natural.isEmpty())
+        return std::nullopt;
+    return fitted(natural, current, frame, available);
+}
+
+QRect WindowSizePolicy::keepInside(QSize natural, QRect current, QMargins frame,
+                                   QRect available) const
+{
+    return fitted(wanted(natural), current, frame, available);
+}
+
+std::optional<QRect> WindowSizePolicy::landedOn(QSize natural, QRect current, QMargins frame,
+                                                QRect available) const
+{
+    const QSize framed = current.marginsAdded(frame).size();
+    if (available.isEmpty()
+        || (framed.width() <= available.width() && framed.height() <= available.height()))
+        return std::nullopt;
+    return fitted(wanted(natural), current, frame, available);
+}
+
+} // namespace toolkit
