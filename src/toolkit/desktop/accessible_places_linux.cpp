@@ -7,23 +7,18 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
-#include <QKeySequence>
-#include <QMetaObject>
-#include <QMovie>
-#include <QPicture>
-#include <QPixmap>
 #include <QScreen>
-#include <QTextDocument>
 #include <QWindow>
 
 namespace toolkit {
 namespace {
 
-// Qt 6.4's AT-SPI bridge hands rect() on as it is, and its clients (magnifiers following focus,
-// Orca's mouse review) take it for the screen's pixels. On X11 Qt's scaling keeps each screen's
-// top-left corner where it is and stretches distances from it by the window's factor, so that is
-// what is undone. On Wayland no client learns a global place at all, and surface coordinates are
-// already the compositor's own, so what Qt says stays.
+// Built for Qt 6 only (see CMakeLists.txt). Its AT-SPI bridge (in 6.4, which the game is built
+// with, and in the development branch read in late 2026) hands rect() on as it is, and its clients
+// (magnifiers following focus, Orca's mouse review) take it for the screen's pixels. On X11 Qt's
+// scaling keeps each screen's top-left corner where it is and stretches distances from it by the
+// window's factor, so that is what is undone. On Wayland no client learns a global place at all,
+// and surface coordinates are already the compositor's own, so what Qt says stays.
 bool placesNeedScaling()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -55,36 +50,11 @@ QPointF onScreen(const QWidget *widget, QPointF local, const Scaling &scaling)
     return scaling.origin + (widget->mapToGlobal(local) - scaling.origin) * scaling.factor;
 }
 
-// Where a mnemonic's & is in a label, as Qt reads it ("&&" is a plain ampersand); -1 if none.
-qsizetype mnemonicIndex(const QString &text)
-{
-    for (qsizetype at = text.indexOf(u'&'); at != -1 && at + 1 < text.size();
-         at = text.indexOf(u'&', at + 2)) {
-        if (text.at(at + 1) != u'&')
-            return at;
-    }
-    return -1;
-}
-
-QString withoutMnemonic(QString text)
-{
-    const qsizetype at = mnemonicIndex(text);
-    if (at != -1)
-        text.remove(at, 1);
-    return text.replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
-QString mnemonicKey(const QString &text)
-{
-    const qsizetype at = mnemonicIndex(text);
-    if (at == -1)
-        return {};
-    return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text.at(at + 1);
-}
-
-// The interfaces below say of a widget just what Qt's own would (QAccessibleWidget,
-// QAccessibleButton, QAccessibleDisplay: outside Qt's API, so they cannot be built on), and
-// tell the place through accessiblePlace. Screen readers must hear exactly what they heard before.
+// The interfaces below say of the toolkit's widgets just what Qt's own say of them
+// (QAccessibleButton, QAccessibleDisplay and QAccessibleWidget, which are outside Qt's API and
+// cannot be built on), and tell the place through accessiblePlace. Only what these widgets use is
+// said: their buttons are never checkable and have no mnemonic, their texts are plain, with no
+// picture, movie or buddy. Screen readers must hear exactly what Qt's own would have them hear.
 class PlacedWidget : public QAccessibleWidget
 {
 public:
@@ -93,45 +63,31 @@ public:
     QRect rect() const override { return accessiblePlace(widget(), QAccessibleWidget::rect()); }
 };
 
-// A button of no more particular kind than QAbstractButton, as Qt describes one.
 class PlacedButton : public PlacedWidget
 {
 public:
     explicit PlacedButton(QAbstractButton *button)
-        : PlacedWidget(button)
+        : PlacedWidget(button, QAccessible::Button)
     {
         // Qt reads the controlled widgets from the receivers of this signal.
-        addControllingSignal(button->isCheckable() ? QStringLiteral("toggled(bool)")
-                                                   : QStringLiteral("clicked()"));
-    }
-
-    QAccessible::Role role() const override
-    {
-        if (button()->isCheckable())
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
-        return QAccessible::Button;
+        addControllingSignal(QStringLiteral("clicked()"));
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        QString text;
         if (kind == QAccessible::Name) {
-            text = widget()->accessibleName();
-            if (text.isEmpty())
-                text = withoutMnemonic(button()->text());
-        } else if (kind == QAccessible::Accelerator) {
-            text = mnemonicKey(button()->text());
+            QString name = widget()->accessibleName();
+            if (name.isEmpty())
+                name = button()->text();
+            if (!name.isEmpty())
+                return name;
         }
-        return text.isEmpty() ? PlacedWidget::text(kind) : text;
+        return PlacedWidget::text(kind);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = PlacedWidget::state();
-        if (button()->isCheckable())
-            state.checkable = true;
-        if (button()->isChecked())
-            state.checked = true;
         if (button()->isDown())
             state.pressed = true;
         return state;
@@ -141,7 +97,7 @@ public:
     {
         QStringList names;
         if (widget()->isEnabled())
-            names << (button()->isCheckable() ? toggleAction() : pressAction());
+            names << pressAction();
         return names << PlacedWidget::actionNames();
     }
 
@@ -151,8 +107,6 @@ public:
             return;
         if (name == pressAction())
             button()->animateClick();
-        else if (name == toggleAction())
-            button()->toggle();
         else
             PlacedWidget::doAction(name);
     }
@@ -168,22 +122,13 @@ private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
-// A label, as Qt describes one: read only, named by its text, an image when it shows one.
-class PlacedText : public PlacedWidget, public QAccessibleImageInterface
+// A text, read only, named by what it shows.
+class PlacedText : public PlacedWidget
 {
 public:
     explicit PlacedText(QLabel *label)
         : PlacedWidget(label, QAccessible::StaticText)
     {
-    }
-
-    QAccessible::Role role() const override
-    {
-        if (!label()->pixmap().isNull() || !label()->picture().isNull())
-            return QAccessible::Graphic;
-        if (label()->movie())
-            return QAccessible::Animation;
-        return PlacedWidget::role();
     }
 
     QAccessible::State state() const override
@@ -195,53 +140,14 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        QString text;
         if (kind == QAccessible::Name) {
-            text = widget()->accessibleName();
-            if (text.isEmpty()) {
-                text = label()->text();
-                if (label()->textFormat() == Qt::RichText
-                    || (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-                    QTextDocument document;
-                    document.setHtml(text);
-                    text = document.toPlainText();
-                }
-                if (label()->buddy())
-                    text = withoutMnemonic(text);
-            }
+            QString name = widget()->accessibleName();
+            if (name.isEmpty())
+                name = label()->text();
+            if (!name.isEmpty())
+                return name;
         }
-        return text.isEmpty() ? PlacedWidget::text(kind) : text;
-    }
-
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        auto relations = PlacedWidget::relations(match);
-        if (match & QAccessible::Labelled) {
-            if (QAccessibleInterface *buddy
-                = QAccessible::queryAccessibleInterface(label()->buddy()))
-                relations.emplace_back(buddy, QAccessible::Labelled);
-        }
-        return relations;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ImageInterface)
-            return static_cast<QAccessibleImageInterface *>(this);
-        return PlacedWidget::interface_cast(type);
-    }
-
-    QString imageDescription() const override { return widget()->toolTip(); }
-    QSize imageSize() const override { return label()->pixmap().size(); }
-    QPoint imagePosition() const override
-    {
-        if (label()->pixmap().isNull())
-            return {};
-        const Scaling scaling = scalingOf(label());
-        if (scaling.factor == 1)
-            return label()->mapToGlobal(label()->pos());
-        return onScreen(label(), label()->pos(), scaling).toPoint();
+        return PlacedWidget::text(kind);
     }
 
 private:
