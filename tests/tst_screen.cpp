@@ -5,9 +5,8 @@
 #include "toolkit/desktop/console.h"
 #include "toolkit/widgets/icon_button.h"
 #include "toolkit/widgets/layout.h"
+#include "toolkit/widgets/leaves.h"
 #include "toolkit/widgets/page_scale.h"
-#include "toolkit/widgets/rounded_rect.h"
-#include "toolkit/widgets/text.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/desktop/accessible_places.h"
 
+#include "toolkit/widgets/leaves.h"
 #include "toolkit/widgets/pressable.h"
-#include "toolkit/widgets/text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -61,6 +61,23 @@ public:
     using QAccessibleWidget::QAccessibleWidget;
 
     QRect rect() const override { return accessiblePlace(widget(), QAccessibleWidget::rect()); }
+
+    // Named as set, or else by what it shows.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            if (name.isEmpty())
+                name = shown();
+            if (!name.isEmpty())
+                return name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+protected:
+    // The text the widget shows, if any.
+    virtual QString shown() const { return {}; }
 };
 
 class PlacedButton : public PlacedWidget
@@ -71,18 +88,6 @@ public:
     {
         // Qt reads the controlled widgets from the receivers of this signal.
         addControllingSignal(QStringLiteral("clicked()"));
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name) {
-            QString name = widget()->accessibleName();
-            if (name.isEmpty())
-                name = button()->text();
-            if (!name.isEmpty())
-                return name;
-        }
-        return PlacedWidget::text(kind);
     }
 
     QAccessible::State state() const override
@@ -118,6 +123,9 @@ public:
         return {};
     }
 
+protected:
+    QString shown() const override { return button()->text(); }
+
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
@@ -138,17 +146,8 @@ public:
         return state;
     }
 
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name) {
-            QString name = widget()->accessibleName();
-            if (name.isEmpty())
-                name = label()->text();
-            if (!name.isEmpty())
-                return name;
-        }
-        return PlacedWidget::text(kind);
-    }
+protected:
+    QString shown() const override { return label()->text(); }
 
 private:
     QLabel *label() const { return static_cast<QLabel *>(widget()); }

@@ -4,9 +4,8 @@
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/grid_focus.h"
 #include "toolkit/widgets/icon_button.h"
+#include "toolkit/widgets/leaves.h"
 #include "toolkit/widgets/pressable.h"
-#include "toolkit/widgets/rounded_rect.h"
-#include "toolkit/widgets/text.h"
 
 #include <QScopeGuard>
 

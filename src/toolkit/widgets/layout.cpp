@@ -13,6 +13,14 @@ QSize reach(QPoint offset, bool centred, QSize size)
     return {centred ? size.width() : offset.x() + size.width(), offset.y() + size.height()};
 }
 
+// What a container's arrange does with each child's place: nothing when it only measures, or
+// putting the child there.
+void measureOnly(PageItem *, const QRect &) { }
+void placeChild(PageItem *child, const QRect &at)
+{
+    child->place(at);
+}
+
 } // namespace
 
 Stack::Stack(QWidget *parent)
@@ -70,14 +78,13 @@ QSize Stack::arrange(const PageGeometry &geometry, int width, Place &&place) con
 
 QSize Stack::measure(const PageGeometry &geometry, int width) const
 {
-    return arrange(geometry, width, [](PageItem *, const QRect &) {});
+    return arrange(geometry, width, measureOnly);
 }
 
 void Stack::place(const QRect &rect)
 {
     setGeometry(rect);
-    arrange(pageGeometry(), rect.width(),
-            [](PageItem *child, const QRect &at) { child->place(at); });
+    arrange(pageGeometry(), rect.width(), placeChild);
 }
 
 Evenly::Evenly(QWidget *parent)
@@ -176,14 +183,13 @@ QSize Column::arrange(const PageGeometry &geometry, int width, Place &&place) co
 
 QSize Column::measure(const PageGeometry &geometry, int width) const
 {
-    return arrange(geometry, width, [](PageItem *, const QRect &) {});
+    return arrange(geometry, width, measureOnly);
 }
 
 void Column::place(const QRect &rect)
 {
     setGeometry(rect);
-    arrange(pageGeometry(), rect.width(),
-            [](PageItem *child, const QRect &at) { child->place(at); });
+    arrange(pageGeometry(), rect.width(), placeChild);
     maskToChildren();
 }
 

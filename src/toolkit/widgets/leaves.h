@@ -5,9 +5,11 @@
 #include "toolkit/widgets/page_item.h"
 
 #include <QLabel>
+#include <QWidget>
 
 #include <array>
 
+// The page's leaf widgets: each shows one element and holds no other widget.
 namespace toolkit {
 
 // Shows a TextElement in its size times the page's scale and the player's text size. Larger
@@ -59,6 +61,27 @@ private:
     mutable std::size_t m_nextMeasured = 0;
     mutable std::array<Lines, 2> m_lines;
     mutable std::size_t m_nextLines = 0;
+};
+
+// Shows a ShapeElement, scaled with the page. Presses go through it.
+class RoundedRect : public QWidget, public PageItem
+{
+    Q_OBJECT
+
+public:
+    explicit RoundedRect(QWidget *parent = nullptr);
+
+    void setLook(const ShapeElement &look);
+    // The corner radius as drawn.
+    qreal radius() const { return pageGeometry().line(m_look.radius); }
+
+    QSize measure(const PageGeometry &geometry, int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ShapeElement m_look;
 };
 
 } // namespace toolkit

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/widgets/text.h"
+#include "toolkit/widgets/leaves.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -134,6 +135,35 @@ void Text::place(const QRect &rect)
 bool Text::wraps(int width) const
 {
     return width < linesAt(pageGeometry().textPixels(m_look.pixelSize)).longest;
+}
+
+RoundedRect::RoundedRect(QWidget *parent)
+    : QWidget(parent)
+    , PageItem(this)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundedRect::setLook(const ShapeElement &look)
+{
+    m_look = look;
+    resize(measure(pageGeometry(), unbounded));
+    update();
+}
+
+QSize RoundedRect::measure(const PageGeometry &geometry, int) const
+{
+    return geometry.size(m_look.size);
+}
+
+void RoundedRect::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_look.color);
+    const qreal corner = std::min({radius(), width() / 2.0, height() / 2.0});
+    painter.drawRoundedRect(QRectF(rect()), corner, corner);
 }
 
 } // namespace toolkit
