@@ -16,33 +16,6 @@ namespace {
 
 UiaResolver uiaResolver = &systemUiaFunctions;
 
-// Qt 6.4 passes nothing of a shown label or a changed name on to UI Automation, and has no
-// announcement event yet: the window itself raises the notification, as Qt 6.8's
-// QAccessibleAnnouncementEvent does from the announcing object.
-void raiseNotification(QWidget *window, const QString &line)
-{
-    const UiaFunctions uia = uiaResolver();
-    if (!uia.hostProviderFromHwnd || !uia.raiseNotificationEvent)
-        return; // Windows 10 before version 1709, or Wine: no notifications to raise
-    IRawElementProviderSimple *provider = nullptr;
-    if (FAILED(uia.hostProviderFromHwnd(reinterpret_cast<HWND>(window->winId()), &provider))
-        || !provider)
-        return;
-    BSTR text = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(line.utf16()),
-                                  static_cast<UINT>(line.size()));
-    BSTR activity = SysAllocString(uiaActivityId);
-    const HRESULT raised = uia.raiseNotificationEvent(provider, uiaNotificationKindOther,
-                                                      uiaNotificationProcessingAll, text, activity);
-    SysFreeString(activity);
-    SysFreeString(text);
-    provider->Release();
-    static bool warned = false;
-    if (FAILED(raised) && !std::exchange(warned, true))
-        qWarning("UI Automation refused an announcement (HRESULT 0x%08lx); the screen reader will "
-                 "not hear what happens",
-                 static_cast<unsigned long>(raised));
-}
-
 } // namespace
 
 UiaFunctions systemUiaFunctions()
@@ -68,9 +41,31 @@ void setUiaResolver(UiaResolver resolver)
     uiaResolver = resolver ? resolver : &systemUiaFunctions;
 }
 
+// Qt 6.4 passes nothing of a shown label or a changed name on to UI Automation, and has no
+// announcement event yet: the window itself raises the notification, as Qt 6.8's
+// QAccessibleAnnouncementEvent does from the announcing object.
 void announceNow(QWidget *window, const QString &line)
 {
-    raiseNotification(window, line);
+    const UiaFunctions uia = uiaResolver();
+    if (!uia.hostProviderFromHwnd || !uia.raiseNotificationEvent)
+        return; // Windows 10 before version 1709, or Wine: no notifications to raise
+    IRawElementProviderSimple *provider = nullptr;
+    if (FAILED(uia.hostProviderFromHwnd(reinterpret_cast<HWND>(window->winId()), &provider))
+        || !provider)
+        return;
+    BSTR text = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(line.utf16()),
+                                  static_cast<UINT>(line.size()));
+    BSTR activity = SysAllocString(uiaActivityId);
+    const HRESULT raised = uia.raiseNotificationEvent(provider, uiaNotificationKindOther,
+                                                      uiaNotificationProcessingAll, text, activity);
+    SysFreeString(activity);
+    SysFreeString(text);
+    provider->Release();
+    static bool warned = false;
+    if (FAILED(raised) && !std::exchange(warned, true))
+        qWarning("UI Automation refused an announcement (HRESULT 0x%08lx); the screen reader will "
+                 "not hear what happens",
+                 static_cast<unsigned long>(raised));
 }
 
 } // namespace toolkit
