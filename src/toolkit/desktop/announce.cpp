@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/desktop/announce.h"
 
-#include "toolkit/desktop/announce_now.h"
+#include "toolkit/desktop/speaker.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -21,6 +21,7 @@ public:
     explicit Announcer(QWidget *window)
         : QObject(window)
         , m_window(window)
+        , m_speaker(Speaker::of(window))
     {
         window->installEventFilter(this);
     }
@@ -41,9 +42,10 @@ protected:
     }
 
 private:
-    void sayPending() { announceNow(m_window, std::exchange(m_pending, QString())); }
+    void sayPending() { m_speaker->say(std::exchange(m_pending, QString())); }
 
     QWidget *m_window;
+    std::unique_ptr<Speaker> m_speaker;
     QString m_pending;
 };
 

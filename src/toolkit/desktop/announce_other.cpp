@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/desktop/announce_now.h"
+#include "toolkit/desktop/speaker.h"
 
 #include "toolkit/desktop/accessible_places.h"
 
@@ -69,15 +69,25 @@ QAccessibleInterface *NotificationLabel::accessibleFor(const QString &, QObject 
     return nullptr;
 }
 
+// Its label is the window's child, made with the window's announcer, and goes with the window.
+class LabelSpeaker : public Speaker
+{
+public:
+    explicit LabelSpeaker(QWidget *window)
+        : m_label(new NotificationLabel(window))
+    {
+    }
+    void say(const QString &line) override { m_label->show(line); }
+
+private:
+    NotificationLabel *m_label;
+};
+
 } // namespace
 
-void announceNow(QWidget *window, const QString &line)
+std::unique_ptr<Speaker> Speaker::of(QWidget *window)
 {
-    auto *label = window->findChild<NotificationLabel *>(QStringLiteral("announcer"),
-                                                         Qt::FindDirectChildrenOnly);
-    if (!label)
-        label = new NotificationLabel(window);
-    label->show(line);
+    return std::make_unique<LabelSpeaker>(window);
 }
 
 } // namespace toolkit

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/desktop/announce.h"
-#include "toolkit/desktop/announce_now.h"
+#include "toolkit/desktop/speaker.h"
 
 #include <QWidget>
 
@@ -41,10 +41,12 @@ void setUiaResolver(UiaResolver resolver)
     uiaResolver = resolver ? resolver : &systemUiaFunctions;
 }
 
+namespace {
+
 // Qt 6.4 passes nothing of a shown label or a changed name on to UI Automation, and has no
 // announcement event yet: the window itself raises the notification, as Qt 6.8's
 // QAccessibleAnnouncementEvent does from the announcing object.
-void announceNow(QWidget *window, const QString &line)
+void raiseNotification(QWidget *window, const QString &line)
 {
     const UiaFunctions uia = uiaResolver();
     if (!uia.hostProviderFromHwnd || !uia.raiseNotificationEvent)
@@ -66,6 +68,26 @@ void announceNow(QWidget *window, const QString &line)
         qWarning("UI Automation refused an announcement (HRESULT 0x%08lx); the screen reader will "
                  "not hear what happens",
                  static_cast<unsigned long>(raised));
+}
+
+class NotificationSpeaker : public Speaker
+{
+public:
+    explicit NotificationSpeaker(QWidget *window)
+        : m_window(window)
+    {
+    }
+    void say(const QString &line) override { raiseNotification(m_window, line); }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+std::unique_ptr<Speaker> Speaker::of(QWidget *window)
+{
+    return std::make_unique<NotificationSpeaker>(window);
 }
 
 } // namespace toolkit
