@@ -42,7 +42,7 @@ fi
 binary=$2 xprobe=$3 shots=$4
 title='Delivery app title'
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
+. "$here/../support/window.sh"
 work=$(mktemp -d)
 out=$work/stdout
 pid=

@@ -25,7 +25,7 @@
 # sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
 # seconds the window may take to appear.
 set -euo pipefail
-. "$(dirname "$0")/window.sh"
+. "$(dirname "$0")/../support/window.sh"
 
 binary=$1
 screenshot=${2:-}

@@ -11,7 +11,7 @@
 # - A portal that restarts without color-scheme is asked again, and its answer replaces the old
 #   one: the page is light again.
 set -euo pipefail
-. "$(dirname "$0")/window.sh"
+. "$(dirname "$0")/../support/window.sh"
 
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1")

@@ -41,7 +41,7 @@ fi
 binary=$2 shots=$3
 title='Delivery app title'
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
+. "$here/../support/window.sh"
 work=$(mktemp -d)
 [ -n "$shots" ] || shots=$work/shots
 mkdir -p "$shots"

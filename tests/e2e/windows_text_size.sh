@@ -11,7 +11,7 @@
 # RAYA_WINEPREFIX and RAYA_WINDOWS_KIT are cmake/wine-run's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
+. "$here/../support/window.sh"
 runner=$here/../../cmake/wine-run
 program=$(realpath "$1")
 title='Delivery app title'
