@@ -34,15 +34,13 @@
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/packaging/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/window.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who=package-check
 runner=$here/../../cmake/wine-run
 installer=$(realpath "$1")
 zip=$(realpath "$2")
 pages=${3:-}
-fail() {
-    echo "package-check: $*" >&2
-    exit 1
-}
 # What CPack leaves for the installer: the script it ran and the folder it packed.
 nsis_work=$(dirname "$installer")/_CPack_Packages/win64/NSIS
 [ -f "$nsis_work/project.nsi" ] || fail "no $nsis_work/project.nsi: run cpack in the build folder"
