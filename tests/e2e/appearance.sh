@@ -16,54 +16,26 @@
 # window, which the player never sized, grows with it and comes back. With SCREENSHOT_FOLDER,
 # screenshot-dark.png and screenshot-contrast.png are saved there.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who='e2e appearance'
 
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1") xprobe=$(realpath "$2") shots=${3:+$(realpath "$3")}
-    home=$(mktemp -d)
-    # The document portal, which the desktop portal starts, mounts its files in the runtime
-    # folder and may hold them a moment after the session has ended: a folder left behind in
-    # /tmp is no failure of the game's.
-    remove_home() {
-        fusermount3 -uz "$home/runtime/doc" 2>/dev/null || fusermount -uz "$home/runtime/doc" 2>/dev/null || true
-        rm -rf "$home" 2>/dev/null || { sleep 1 && rm -rf "$home"; } || echo "note: $home is left behind" >&2
-    }
-    trap remove_home EXIT
-    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime" "$home/no-bus"
-    chmod 700 "$home/runtime" "$home/no-bus"
-    export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
-    export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime GSETTINGS_BACKEND=dconf
+    private_home
+    mkdir -m 700 "$home/no-bus"
     # The portal's GTK backend ends at once without a display, so the X server comes first. The
     # screen has room for the window at twice the text size.
-    status=0
-    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" dbus-run-session -- \
-        "$0" --inside "$binary" "$xprobe" "$shots" || status=$?
-    exit $status
+    run_inside 1920x1080 -- "$binary" "$xprobe" "$shots"
 fi
 binary=$2 xprobe=$3 shots=$4
-title='Delivery app title'
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
-work=$(mktemp -d)
+start_work
 out=$work/stdout
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e appearance: $*" >&2
-    exit 1
-}
 
 # The page's colour in each scheme.
 light=F5F1E8 dark=121B24 contrast_dark=000000 contrast_light=FFFFFF
 
-portal() {
-    gdbus call --session --dest org.freedesktop.portal.Desktop \
-        --object-path /org/freedesktop/portal/desktop --method "org.freedesktop.portal.Settings.$1" "${@:2}"
-}
 # Waits until the portal's answer to Read NAMESPACE KEY contains WANT (after a gsettings set, so
 # that a game started next finds the setting there).
 portal_says() {
@@ -82,9 +54,6 @@ pid=$!
 window=$(wait_for_window "^$title\$" 20) || fail "no window titled \"$title\" appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-grab() { import -window "$window" "$work/$1.png"; }
-# The colour at X, Y of the grab NAME, as RRGGBB.
-colour_at() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 page_colour() { colour_at "$1" $((WIDTH - 40)) 150; }
 cell_left() { echo $(((WIDTH - 300) / 2 + 100 * (($1 - 1) % 3))); }
 cell_top() { echo $((240 + 100 * (($1 - 1) / 3))); }

@@ -14,8 +14,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import accessibility  # noqa: E402
+
 binary = sys.argv[1]
-TITLE = "Delivery app title"
 
 
 def fail(message):
@@ -29,19 +31,6 @@ def walk(node):
         child = node.getChildAtIndex(index)
         if child is not None:
             yield from walk(child)
-
-
-def find_window(deadline):
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name == TITLE:
-                    return window
-        time.sleep(0.2)
-    fail(f'no accessible window named "{TITLE}"')
 
 
 def controls(window):
@@ -66,12 +55,13 @@ def cell_name(number, mark):
     return f"row {row}, column {column}, {mark or 'empty'}"
 
 
-# Bring up the accessibility bus and its registry before the program looks for them.
-pyatspi.Registry.getDesktop(0).childCount
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-program = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, text=True)
+accessibility.bring_up_registry()
+program = subprocess.Popen([binary], env=accessibility.environment(), stdout=subprocess.PIPE,
+                           text=True)
 try:
-    window = find_window(time.monotonic() + 20)
+    window = accessibility.find_window(20)
+    if window is None:
+        fail(f'no accessible window named "{accessibility.TITLE}"')
     marks = {number: "" for number in range(1, 10)}
 
     def expect_board():

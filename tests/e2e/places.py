@@ -16,8 +16,11 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import accessibility  # noqa: E402
+from accessibility import TITLE  # noqa: E402
+
 binary = sys.argv[1]
-TITLE = "Delivery app title"
 CENTRE = "row 2, column 2"
 MENU_ENTRY = "3 en raya"
 
@@ -27,35 +30,9 @@ def fail(message):
     sys.exit(1)
 
 
-def find_window(deadline):
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name == TITLE:
-                    return window
-        time.sleep(0.2)
-    fail(f'no accessible window named "{TITLE}"')
-
-
 def places(window):
     """Each showing node's screen extents, by its path of roles and child indexes."""
-    found = {}
-
-    def walk(node, path):
-        node.clear_cache()
-        if not node.getState().contains(pyatspi.STATE_SHOWING):
-            return
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        found[path] = (node.name, (box.x, box.y, box.width, box.height))
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is not None:
-                walk(child, path + ((index, child.getRoleName()),))
-
-    walk(window, ())
-    return found
+    return {path: (node.name, box) for path, node, box in accessibility.showing(window)}
 
 
 def x_geometry():
@@ -80,11 +57,12 @@ def cell(found, mark):
 
 
 def run(label, environment):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-               **environment)
-    program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL)
+    program = subprocess.Popen([binary], env=accessibility.environment(**environment),
+                               stdout=subprocess.DEVNULL)
     try:
-        window = find_window(time.monotonic() + 30)
+        window = accessibility.find_window(30)
+        if window is None:
+            fail(f'no accessible window named "{TITLE}"')
         deadline = time.monotonic() + 20
         while True:
             found = places(window)
@@ -144,8 +122,7 @@ def within_window(found):
     return {path: (name, (x - left, y - top, w, h)) for path, (name, (x, y, w, h)) in found.items()}
 
 
-# Bring up the accessibility bus and its registry before the program looks for them.
-pyatspi.Registry.getDesktop(0).childCount
+accessibility.bring_up_registry()
 natural = [within_window(found) for found in run("natural size", {})]
 doubled = [("QT_SCALE_FACTOR=2", run("QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR": "2"}))]
 subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, check=True)

@@ -25,18 +25,13 @@
 # sizes the window must carry, PLAY_SIZE (WIDTHxHEIGHT) the window's size, PLAY_START_TIMEOUT the
 # seconds the window may take to appear.
 set -euo pipefail
-. "$(dirname "$0")/window.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$(dirname "$0")/../support/e2e.sh"
 
 binary=$1
 screenshot=${2:-}
-work=$(mktemp -d)
+start_work
 out=$work/stdout
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "e2e: $*" >&2

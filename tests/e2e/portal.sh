@@ -11,11 +11,13 @@
 # - A portal that restarts without color-scheme is asked again, and its answer replaces the old
 #   one: the page is light again.
 set -euo pipefail
-. "$(dirname "$0")/window.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who='e2e portal'
 
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1")
-    here=$(cd "$(dirname "$0")" && pwd)
     state=$(mktemp -d)
     trap 'rm -rf "$state"' EXIT
     mkdir -p "$state/services" "$state/runtime" "$state/home"
@@ -40,26 +42,13 @@ SERVICE
 </busconfig>
 CONF
     export HOME=$state/home XDG_RUNTIME_DIR=$state/runtime
-    status=0
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session --config-file="$state/bus.conf" -- \
-        "$0" --inside "$binary" "$state" || status=$?
-    exit $status
+    run_inside 1024x768 --config-file="$state/bus.conf" -- "$binary" "$state"
 fi
 binary=$2 state=$3
-title='Delivery app title'
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+start_work
+stop_others() {
     gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
         --method org.tresenraya.StandIn.Quit >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e portal: $*" >&2
-    exit 1
 }
 
 light=F5F1E8 dark=121B24 dark_panel=1B2833
@@ -75,8 +64,6 @@ steer() {
 portal_running() { [ "$(bus NameHasOwner org.freedesktop.portal.Desktop)" = "(true,)" ]; }
 questions() { if [ -e "$state/calls" ]; then wc -l <"$state/calls"; else echo 0; fi; }
 
-grab() { import -window "$window" "$work/$1.png"; }
-colour_at() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 expect_page() {
     local what=$1 want=$2 got=
     for _ in $(seq 50); do

@@ -26,10 +26,13 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import accessibility  # noqa: E402
+from accessibility import TITLE  # noqa: E402
+
 binary, panel_height, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 setting = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] != "-" else ""
 here = os.path.dirname(os.path.abspath(__file__))
-TITLE = "Delivery app title"
 WINNER = "PLAYER1 is the winner !!"
 # The window's natural size in logical pixels, and a cell's: at any other size the page is
 # scaled by the largest factor at which it fits, so a cell's side in screen pixels is at least
@@ -137,35 +140,15 @@ def shot(name):
 
 # What AT-SPI tells.
 def find_accessible_window():
-    def found():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name == TITLE:
-                    return window
-        return None
-
-    return wait_for(found, 30) or fail_now(f'no accessible window named "{TITLE}"')
+    window = accessibility.find_window(30)
+    if window is None:
+        fail_now(f'no accessible window named "{TITLE}"')
+    return window
 
 
 def showing(accessible):
     """The showing nodes under the window: name and screen extents, by role."""
-    nodes = []
-
-    def walk(node):
-        node.clear_cache()
-        if not node.getState().contains(pyatspi.STATE_SHOWING):
-            return
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        nodes.append((node.getRole(), node.name, (box.x, box.y, box.width, box.height)))
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is not None:
-                walk(child)
-
-    walk(accessible)
-    return nodes
+    return [(node.getRole(), node.name, box) for _, node, box in accessibility.showing(accessible)]
 
 
 def cells(accessible):
@@ -230,14 +213,14 @@ try:
         fail_now(f"the panel did not shrink the work area: {work_area()} on {width}x{height}")
     print(f"screens: openbox runs; the {panel_height}-pixel panel leaves a work area of {area}")
 
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    environment = accessibility.environment()
     if setting.startswith("Xft.dpi="):
         subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {setting.split('=')[1]}\n",
                        text=True, check=True)
     elif setting:
         name, value = setting.split("=")
         environment[name] = value
-    pyatspi.Registry.getDesktop(0).childCount  # the accessibility bus, before the program asks
+    accessibility.bring_up_registry()
     program = subprocess.Popen([binary], env=environment, stdout=subprocess.PIPE, text=True)
     lines = []
     threading.Thread(target=lambda: lines.extend(program.stdout), daemon=True).start()

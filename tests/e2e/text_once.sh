@@ -16,47 +16,23 @@
 # mapped again), and the window's size and the title's line as in the game started with that
 # setting, within 2 pixels, and then its whole picture (the cells too) the same. The grabs go to SHOTS (a folder) when it is given.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who='e2e text once'
 
 if [ "${1:-}" != --inside ]; then
     binary=$(realpath "$1") shots=${2:+$(realpath -m "$2")}
-    home=$(mktemp -d)
-    # The document portal, which the desktop portal starts, mounts its files in the runtime
-    # folder and may hold them a moment after the session has ended: a folder left behind in
-    # /tmp is no failure of the game's.
-    remove_home() {
-        fusermount3 -uz "$home/runtime/doc" 2>/dev/null || fusermount -uz "$home/runtime/doc" 2>/dev/null || true
-        rm -rf "$home" 2>/dev/null || { sleep 1 && rm -rf "$home"; } || echo "note: $home is left behind" >&2
-    }
-    trap remove_home EXIT
-    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
-    chmod 700 "$home/runtime"
-    export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
-    export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime GSETTINGS_BACKEND=dconf
+    private_home
     # Room for the window at twice the text size, its page unscaled.
-    status=0
-    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" dbus-run-session -- \
-        "$0" --inside "$binary" "$shots" || status=$?
-    exit $status
+    run_inside 2560x1600 -- "$binary" "$shots"
 fi
 binary=$2 shots=$3
-title='Delivery app title'
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
-work=$(mktemp -d)
+start_work
 [ -n "$shots" ] || shots=$work/shots
 mkdir -p "$shots"
-pid= daemon=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$daemon" ] && kill "$daemon" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e text once: $*" >&2
-    exit 1
-}
+daemon=
+stop_others() { [ -z "$daemon" ] || kill "$daemon" 2>/dev/null; }
 
 # text-scaling-factor, what the title's line must measure against the default's, and a name.
 SETTINGS='1 1 default
@@ -68,10 +44,6 @@ gsd=/usr/libexec/gsd-xsettings
 [ -x "$gsd" ] || fail "no $gsd: scripts/setup test installs gnome-settings-daemon"
 "$gsd" >"$work/gsd.log" 2>&1 &
 daemon=$!
-portal() {
-    gdbus call --session --dest org.freedesktop.portal.Desktop \
-        --object-path /org/freedesktop/portal/desktop --method "org.freedesktop.portal.Settings.$1" "${@:2}"
-}
 portal ReadAll "['org.freedesktop.appearance']" >/dev/null || fail "no desktop portal on the bus"
 
 xft_dpi() { xrdb -query | awk '$1 == "Xft.dpi:" { print $2 }'; }

@@ -11,21 +11,18 @@
 # (arrows, Space, Ctrl+N). The screenshots (weston-screenshooter) after the win and of the open
 # menu (and at the start, of the new game and after the keys) are kept in SHOTS_FOLDER, when given.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$(dirname "$0")/../support/e2e.sh"
 # Every wait below ends as soon as what it waits for is there; each leaves ample room (15 to 30 s)
 # for a busy machine or a sanitizer build.
 
 binary=$(realpath "$1")
 shots=${2:-}
 [ -z "$shots" ] || mkdir -p "$shots"
-work=$(mktemp -d)
+start_work
 out=$work/stdout
-weston_pid= pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+weston_pid=
+stop_others() { [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null; }
 
 fail() {
     echo "wayland: $*" >&2

@@ -10,15 +10,13 @@
 # prefix whose display scale this sets) and RAYA_WINDOWS_KIT are cmake/wine-run's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runner=$here/../../cmake/wine-run
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
 program=$(realpath "$1")
 screenshots=${2:-}
 [ -z "$screenshots" ] || mkdir -p "$screenshots"
 
-export WINEPREFIX=${RAYA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tres-en-raya/wine-dpi}
-export RAYA_WINEPREFIX=$WINEPREFIX
-export RAYA_WINESERVER_LINGER=forever
-stop_wine() { wineserver -k 2>/dev/null || true; }
+use_wine wine-dpi
 trap stop_wine EXIT
 "$runner" cmd /c exit 0
 

@@ -11,17 +11,14 @@
 # RAYA_WINEPREFIX, RAYA_WINDOWS_KIT and RAYA_WINE_PATH are cmake/wine-run's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runner=$here/../../cmake/wine-run
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
 program=$(realpath "$1")
 screenshot=${2:-}
 
-export WINEPREFIX=${RAYA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tres-en-raya/wine}
-export RAYA_WINEPREFIX=$WINEPREFIX
-# One server for all the games, ended here: one left to expire on its own could be on its way out
-# just as the next game starts.
-export RAYA_WINESERVER_LINGER=forever
-# The first program in a prefix makes it; every game's Wine processes end before the next starts.
-stop_wine() { wineserver -k 2>/dev/null || true; }
+# One server for all the games, ended here. The first program in a prefix makes it; every game's
+# Wine processes end before the next starts.
+use_wine wine
 frames=$(mktemp -d)
 trap 'stop_wine; rm -rf "$frames"' EXIT
 

@@ -11,27 +11,14 @@
 # RAYA_WINEPREFIX and RAYA_WINDOWS_KIT are cmake/wine-run's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window.sh"
-runner=$here/../../cmake/wine-run
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who=windows-text-size
 program=$(realpath "$1")
-title='Delivery app title'
 
-export WINEPREFIX=${RAYA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tres-en-raya/wine-text-size}
-export RAYA_WINEPREFIX=$WINEPREFIX
-export RAYA_WINESERVER_LINGER=forever
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "windows-text-size: $*" >&2
-    exit 1
-}
+use_wine wine-text-size
+start_work
+stop_others() { stop_wine; }
 
 text_size() {
     "$runner" reg add 'HKCU\Software\Microsoft\Accessibility' /v TextScaleFactor /t REG_DWORD \
@@ -44,14 +31,13 @@ text_size 150
 pid=$!
 window=$(wait_for_window "^$title\$" 60) || fail "no window titled \"$title\" appeared"
 
-grab() { import -window "$window" "$work/now.png"; }
 # Waits for the title's line to measure WANT pixels, give or take a pixel and 8 % for the font's
 # own rounding, and prints what it measures; WANT empty waits for it to stay the same over two
 # grabs a second apart (the first frames of a start).
 measure() {
     local want=$1 got= last=
     for _ in $(seq 150); do
-        grab
+        grab now
         got=$("$here/title_height.sh" "$work/now.png")
         if [ -z "$want" ]; then
             [ "$got" = "$last" ] && ((got > 0)) && break

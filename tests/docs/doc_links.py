@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Checks that every relative link and image in the project's Markdown files leads somewhere.
 
-    tests/doc_links.py [ROOT] [FILE.md ...]
+    tests/docs/doc_links.py [ROOT] [FILE.md ...]
 
 Reads every Markdown file git tracks under ROOT (the repository; without git, every *.md outside
 build/), or only the FILEs given. Each relative link or image, in Markdown ([text](target),
@@ -147,7 +147,8 @@ def problem(root, source, target, tracked, anchor_cache):
 
 
 def main(argv):
-    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    here = os.path.dirname(__file__)
+    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(here, "..", ".."))
     tracked = tracked_files(root)
     sources = argv[2:] or markdown_files(root, tracked)
     if not sources:

@@ -31,18 +31,16 @@
 #   given under Wine, whose ShellExecuteEx("runas") just starts the program.
 # Run it under xvfb-run, after cpack:
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
+#   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/packaging/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e/window.sh"
-runner=$here/../cmake/wine-run
+# shellcheck source-path=SCRIPTDIR source=../support/e2e.sh
+. "$here/../support/e2e.sh"
+who=package-check
+runner=$here/../../cmake/wine-run
 installer=$(realpath "$1")
 zip=$(realpath "$2")
 pages=${3:-}
-fail() {
-    echo "package-check: $*" >&2
-    exit 1
-}
 # What CPack leaves for the installer: the script it ran and the folder it packed.
 nsis_work=$(dirname "$installer")/_CPack_Packages/win64/NSIS
 [ -f "$nsis_work/project.nsi" ] || fail "no $nsis_work/project.nsi: run cpack in the build folder"
@@ -194,7 +192,7 @@ echo "package-check: installed for the player, $(find "$folder" -type f | wc -l)
 
 # A game on the installed program; the other ways to start it were played through on the build's
 # own, with the same files.
-WINDOWS_PLAY_ONCE=1 "$here/e2e/windows_play.sh" "$program"
+WINDOWS_PLAY_ONCE=1 "$here/../e2e/windows_play.sh" "$program"
 
 run "$installer" /S
 ((status == 0)) || fail "installing the same version again ended with status $status"

@@ -3,7 +3,7 @@
 # centres and man look for it, under the application's id, and that each file passes its checker:
 # the desktop entry (desktop-file-validate), the AppStream data (appstreamcli) and the manual page
 # (man). Also the copyright file and the changelog, with the version the build was made with.
-#   tests/install_check.sh BUILD_DIR APP_ID VERSION
+#   tests/packaging/install_check.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
 prefix=$(mktemp -d)

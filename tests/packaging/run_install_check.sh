@@ -3,9 +3,9 @@
 # (the release preset, the game's target alone), says in one line that there is no display and
 # exits 1. Whatever it built must then install (cmake --install) and package (cpack -G DEB) with
 # nothing else built. Run from scripts/test, as it builds build/release of this tree.
-#   tests/run_install_check.sh
+#   tests/packaging/run_install_check.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=build/release
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -28,6 +28,22 @@ QByteArray dword(DWORD value)
     return QByteArray(reinterpret_cast<const char *>(&value), sizeof(value));
 }
 
+// Writes a value of the type and data given under HKEY_CURRENT_USER\path in this process, or
+// deletes it for REG_NONE (one that is not there is no failure).
+void writeValue(const wchar_t *path, const wchar_t *name, DWORD type, const QByteArray &data)
+{
+    HKEY key = nullptr;
+    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                             nullptr),
+             ERROR_SUCCESS);
+    const LSTATUS written = type == REG_NONE
+        ? RegDeleteValueW(key, name)
+        : RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE *>(data.constData()),
+                         DWORD(data.size()));
+    RegCloseKey(key);
+    QVERIFY(written == ERROR_SUCCESS || (type == REG_NONE && written == ERROR_FILE_NOT_FOUND));
+}
+
 // Sets the player's text size in this process: a value of the type and data given, or none for
 // REG_NONE, or no Accessibility key at all for REG_NONE with data.
 void writeTextScale(DWORD type, const QByteArray &data)
@@ -37,16 +53,7 @@ void writeTextScale(DWORD type, const QByteArray &data)
         QVERIFY(deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND);
         return;
     }
-    HKEY key = nullptr;
-    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, accessibility, 0, nullptr, 0, KEY_SET_VALUE,
-                             nullptr, &key, nullptr),
-             ERROR_SUCCESS);
-    const LSTATUS written = type == REG_NONE
-        ? RegDeleteValueW(key, L"TextScaleFactor")
-        : RegSetValueExW(key, L"TextScaleFactor", 0, type,
-                         reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
-    RegCloseKey(key);
-    QVERIFY(written == ERROR_SUCCESS || (type == REG_NONE && written == ERROR_FILE_NOT_FOUND));
+    writeValue(accessibility, L"TextScaleFactor", type, data);
 }
 
 // Changes the text size from another process, as Windows' Settings does: the system's reg.exe
@@ -268,9 +275,6 @@ private Q_SLOTS:
         QTest::addColumn<DWORD>("type");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("dark");
-        const auto dword = [](DWORD value) {
-            return QByteArray(reinterpret_cast<const char *>(&value), sizeof(value));
-        };
         QTest::newRow("0") << DWORD(REG_DWORD) << dword(0) << true;
         QTest::newRow("1") << DWORD(REG_DWORD) << dword(1) << false;
         QTest::newRow("2") << DWORD(REG_DWORD) << dword(2) << false;
@@ -284,23 +288,13 @@ private Q_SLOTS:
         QFETCH(DWORD, type);
         QFETCH(QByteArray, data);
         QFETCH(bool, dark);
-        HKEY key = nullptr;
-        QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, personalize, 0, nullptr, 0, KEY_SET_VALUE,
-                                 nullptr, &key, nullptr),
-                 ERROR_SUCCESS);
-        const LSTATUS written = type == REG_NONE
-            ? RegDeleteValueW(key, L"AppsUseLightTheme")
-            : RegSetValueExW(key, L"AppsUseLightTheme", 0, type,
-                             reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
-        QVERIFY(written == ERROR_SUCCESS || (type == REG_NONE && written == ERROR_FILE_NOT_FOUND));
+        writeValue(personalize, L"AppsUseLightTheme", type, data);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(toolkit::systemWindowsAppearanceReader().appsUseDarkTheme(), dark);
 
-        const DWORD darkAgain = 0;
-        QCOMPARE(RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD,
-                                reinterpret_cast<const BYTE *>(&darkAgain), sizeof(darkAgain)),
-                 ERROR_SUCCESS);
-        RegCloseKey(key);
+        writeValue(personalize, L"AppsUseLightTheme", REG_DWORD, dword(0));
     }
 
     // The player's text size, as the registry holds it: a percentage held to 100 to 300, or

@@ -3,7 +3,7 @@
 # warning, the program must be in /usr/games (the package's section is games), the package must
 # recommend the Wayland platform plugin, and the package and its changelog must carry the build's
 # version.
-#   tests/deb_check.sh BUILD_DIR VERSION
+#   tests/packaging/deb_check.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(realpath "$1")
 version=$2

@@ -4,7 +4,7 @@
 # Explorer shows in every size Windows asks for, the version resource behind its file properties,
 # and the manifest that declares Windows 10/11, per-monitor DPI awareness, UTF-8 and no elevation.
 #
-#   tests/windows_exe_check.sh PROGRAM.exe VERSION
+#   tests/packaging/windows_exe_check.sh PROGRAM.exe VERSION
 set -euo pipefail
 program=$1
 version=$2

@@ -67,38 +67,36 @@ double contrastWithin(const QImage &image, const QRect &area)
     return most;
 }
 
-// Windows' "High Contrast Black" theme, as Qt's palette holds it there.
-QPalette highContrastBlack()
+// Windows' high contrast themes as Qt's palette holds them there: the window, buttons and
+// tooltips in one colour with their text in another, and the highlight with its text.
+QPalette highContrast(QColor back, QColor text, QColor highlight, QColor highlightedText)
 {
     QPalette palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::WindowText, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::Button, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::ButtonText, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
-        palette.setColor(group, QPalette::HighlightedText, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::ToolTipBase, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::ToolTipText, QColor(0xFF, 0xFF, 0xFF));
+        palette.setColor(group, QPalette::Window, back);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Button, back);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightedText);
+        palette.setColor(group, QPalette::ToolTipBase, back);
+        palette.setColor(group, QPalette::ToolTipText, text);
     }
     return palette;
+}
+
+// Windows' "High Contrast Black".
+QPalette highContrastBlack()
+{
+    return highContrast(QColor(0x00, 0x00, 0x00), QColor(0xFF, 0xFF, 0xFF),
+                        QColor(0x1A, 0xEB, 0xFF), QColor(0x00, 0x00, 0x00));
 }
 
 // Windows' "High Contrast White".
 QPalette highContrastWhite()
 {
-    QPalette palette;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::WindowText, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::Button, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::ButtonText, QColor(0x00, 0x00, 0x00));
-        palette.setColor(group, QPalette::Highlight, QColor(0x37, 0x00, 0x6E));
-        palette.setColor(group, QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(group, QPalette::ToolTipText, QColor(0x00, 0x00, 0x00));
-    }
-    return palette;
+    return highContrast(QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x00, 0x00),
+                        QColor(0x37, 0x00, 0x6E), QColor(0xFF, 0xFF, 0xFF));
 }
 
 // The tooltip on screen, if one is.
