@@ -21,7 +21,7 @@ public:
     explicit Announcer(QWidget *window)
         : QObject(window)
         , m_window(window)
-        , m_speaker(Speaker::of(window))
+        , m_speaker(speakerFor(window))
     {
         window->installEventFilter(this);
     }
@@ -42,10 +42,10 @@ protected:
     }
 
 private:
-    void sayPending() { m_speaker->say(std::exchange(m_pending, QString())); }
+    void sayPending() { m_speaker(std::exchange(m_pending, QString())); }
 
     QWidget *m_window;
-    std::unique_ptr<Speaker> m_speaker;
+    Speaker m_speaker;
     QString m_pending;
 };
 

@@ -69,25 +69,13 @@ QAccessibleInterface *NotificationLabel::accessibleFor(const QString &, QObject 
     return nullptr;
 }
 
-// Its label is the window's child, made with the window's announcer, and goes with the window.
-class LabelSpeaker : public Speaker
-{
-public:
-    explicit LabelSpeaker(QWidget *window)
-        : m_label(new NotificationLabel(window))
-    {
-    }
-    void say(const QString &line) override { m_label->show(line); }
-
-private:
-    NotificationLabel *m_label;
-};
-
 } // namespace
 
-std::unique_ptr<Speaker> Speaker::of(QWidget *window)
+Speaker speakerFor(QWidget *window)
 {
-    return std::make_unique<LabelSpeaker>(window);
+    // The label is the window's child, and goes with it.
+    auto *label = new NotificationLabel(window);
+    return [label](const QString &line) { label->show(line); };
 }
 
 } // namespace toolkit

@@ -12,11 +12,6 @@
 #include <utility>
 
 namespace toolkit {
-namespace {
-
-UiaResolver uiaResolver = &systemUiaFunctions;
-
-} // namespace
 
 UiaFunctions systemUiaFunctions()
 {
@@ -36,12 +31,9 @@ UiaFunctions systemUiaFunctions()
     return functions;
 }
 
-void setUiaResolver(UiaResolver resolver)
-{
-    uiaResolver = resolver ? resolver : &systemUiaFunctions;
-}
-
 namespace {
+
+UiaResolver uiaResolver = &systemUiaFunctions;
 
 // Qt 6.4 passes nothing of a shown label or a changed name on to UI Automation, and has no
 // announcement event yet: the window itself raises the notification, as Qt 6.8's
@@ -70,24 +62,16 @@ void raiseNotification(QWidget *window, const QString &line)
                  static_cast<unsigned long>(raised));
 }
 
-class NotificationSpeaker : public Speaker
-{
-public:
-    explicit NotificationSpeaker(QWidget *window)
-        : m_window(window)
-    {
-    }
-    void say(const QString &line) override { raiseNotification(m_window, line); }
-
-private:
-    QWidget *m_window;
-};
-
 } // namespace
 
-std::unique_ptr<Speaker> Speaker::of(QWidget *window)
+void setUiaResolver(UiaResolver resolver)
 {
-    return std::make_unique<NotificationSpeaker>(window);
+    uiaResolver = resolver ? resolver : &systemUiaFunctions;
+}
+
+Speaker speakerFor(QWidget *window)
+{
+    return [window](const QString &line) { raiseNotification(window, line); };
 }
 
 } // namespace toolkit

@@ -3,21 +3,15 @@
 
 #include <QString>
 
-#include <memory>
+#include <functional>
 
 class QWidget;
 
 namespace toolkit {
 
-// Hands the lines of one window to the screen reader once the window is shown: each platform in
-// a file of its own. Made with the window's announcer, when its first line is announced.
-class Speaker
-{
-public:
-    virtual ~Speaker() = default;
-    virtual void say(const QString &line) = 0;
-
-    static std::unique_ptr<Speaker> of(QWidget *window);
-};
+// Hands a line to the screen reader from a window that is shown: each platform in a file of its
+// own. Made once per window, with its announcer, when its first line is announced.
+using Speaker = std::function<void(const QString &line)>;
+Speaker speakerFor(QWidget *window);
 
 } // namespace toolkit
