@@ -198,33 +198,73 @@ private Q_SLOTS:
         QCOMPARE(changes, QStringList{focus});
     }
 
-    // The ring is for keyboard players: a pointer press hides it until the next key, on this page
-    // and on a new one.
+    // A press takes keyboard focus, as on every desktop, so the next key goes on from the control
+    // pressed; the ring is for keyboard players, hidden from the press until the next key, on
+    // this page and on a new one.
     void pointerPressHidesTheRing_data()
     {
+        // Keys before the presses, which show the ring.
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("the focused cell") << QStringList{"btn2"} << "btn2";
-        QTest::newRow("a new game from the menu") << QStringList{"icono", "buttonMenu"} << "btn1";
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the focused cell") << "Tab" << QStringList{"btn2"} << "btn2"
+                                          << "Right"
+                                          << "btn3";
+        QTest::newRow("a new game from the menu")
+            << "Tab" << QStringList{"icono", "buttonMenu"} << "btn1"
+            << "Right"
+            << "btn2";
+        QTest::newRow("arrows, another cell, Tab") << "Right Down" << QStringList{"btn7"} << "btn7"
+                                                   << "Tab"
+                                                   << "btn8";
+        QTest::newRow("arrows, another cell, an arrow")
+            << "Down Down Right" << QStringList{"btn3"} << "btn3"
+            << "Down"
+            << "btn6";
+        QTest::newRow("two cells, Backtab") << "Tab Tab" << QStringList{"btn9", "btn4"} << "btn4"
+                                            << "Backtab"
+                                            << "btn3";
     }
 
     void pointerPressHidesTheRing()
     {
+        QFETCH(QString, keys);
         QFETCH(QStringList, presses);
         QFETCH(QString, focus);
+        QFETCH(QString, next);
+        QFETCH(QString, then);
         TestAppearanceSource appearance;
         appearance.set(schemeNamed(QStringLiteral("light-still")));
         auto game = activeGame(&appearance);
-        type(*game, QStringLiteral("Tab"));
-        QVERIFY(game->find<toolkit::Pressable>(QStringLiteral("btn2"))->showsFocus());
+        type(*game, keys);
+        auto *focusedNow = qobject_cast<toolkit::Pressable *>(QApplication::focusWidget());
+        QVERIFY(focusedNow);
+        QVERIFY(focusedNow->showsFocus());
 
-        for (const QString &name : std::as_const(presses))
-            game->click(name);
+        // Controls that showed their ring as they took focus.
+        QStringList ringShown;
+        connect(qApp, &QApplication::focusChanged, this, [&ringShown](QWidget *, QWidget *now) {
+            if (auto *pressable = qobject_cast<toolkit::Pressable *>(now);
+                pressable && pressable->showsFocus())
+                ringShown << now->objectName();
+        });
+        for (const QString &name : std::as_const(presses)) {
+            const QPoint at = game->centreOf(game->find(name));
+            QTest::mousePress(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            QCOMPARE(focused(), name);
+            QTest::mouseRelease(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            game->settle();
+        }
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
         QCOMPARE(focused(), focus);
-        auto *focusedNow = game->find<toolkit::Pressable>(focus);
+        focusedNow = game->find<toolkit::Pressable>(focus);
         QVERIFY(!focusedNow->showsFocus());
+        QCOMPARE(ringShown, QStringList());
 
-        type(*game, QStringLiteral("Right"));
+        type(*game, next);
+        QCOMPARE(focused(), then);
         focusedNow = qobject_cast<toolkit::Pressable *>(QApplication::focusWidget());
         QVERIFY(focusedNow);
         QVERIFY(focusedNow->showsFocus());
