@@ -146,44 +146,65 @@ private Q_SLOTS:
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
     }
 
-    // Esc gives focus straight back to where it was: one focus change, so a screen reader hears
-    // one place, whether the menu slides out or goes at once.
+    // Esc, or a press on the dimmed body, gives focus straight back to what had it when the menu
+    // opened, however it opened: one focus change, so a screen reader hears one place, whether
+    // the menu slides out or goes at once.
     void closingTheMenuMovesFocusOnce_data()
     {
         QTest::addColumn<QString>("scheme");
-        // Keys that put focus where the menu opens from: on the icon, which Space presses, or on
-        // a cell, where the page opens it (as a shortcut of its own would).
+        // Keys that put focus where the menu opens from.
         QTest::addColumn<QString>("keys");
+        // How the menu opens: "Space" on the focused icon, a "click" on the icon (which takes
+        // focus with the press), or the "page" opening it (as a shortcut of its own would).
+        QTest::addColumn<QString>("opening");
+        // "Escape", or a press "beside" the menu: on the dimmed body, over a cell that it must
+        // neither play nor focus.
+        QTest::addColumn<QString>("closing");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("animations off, from the icon") << "light-still"
-                                                       << "Backtab"
-                                                       << "icono";
-        QTest::newRow("animations on, from the icon") << "light"
-                                                      << "Backtab"
-                                                      << "icono";
-        QTest::newRow("animations off, from a cell") << "light-still"
-                                                     << "Right Down"
-                                                     << "btn5";
-        QTest::newRow("animations on, from a cell") << "light"
-                                                    << "Right Down"
-                                                    << "btn5";
+        const struct
+        {
+            const char *name;
+            const char *keys;
+            const char *opening;
+            const char *closing;
+            const char *focus;
+        } ways[] = {
+            {"from the icon", "Backtab", "Space", "Escape", "icono"},
+            {"from a cell", "Right Down", "page", "Escape", "btn5"},
+            {"by the mouse", "Right Down", "click", "Escape", "icono"},
+            {"from a cell, a press beside", "Right Down", "page", "beside", "btn5"},
+            {"by the mouse, a press beside", "Right Down", "click", "beside", "icono"},
+        };
+        for (const auto &way : ways) {
+            for (const char *scheme : {"light-still", "light"}) {
+                QTest::addRow("animations %s, %s",
+                              scheme == std::string_view("light") ? "on" : "off", way.name)
+                    << scheme << way.keys << way.opening << way.closing << way.focus;
+            }
+        }
     }
 
     void closingTheMenuMovesFocusOnce()
     {
         QFETCH(QString, scheme);
         QFETCH(QString, keys);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
         QFETCH(QString, focus);
         TestAppearanceSource appearance;
         appearance.set(schemeNamed(scheme));
         auto game = activeGame(&appearance);
         QCOMPARE(game->frame().isAnimated(), appearance.current().animations);
         type(*game, keys);
-        QCOMPARE(focused(), focus);
-        if (focus == u"icono")
-            type(*game, QStringLiteral("Space"));
-        else
+        if (opening == u"Space") {
+            QCOMPARE(focused(), focus);
+            type(*game, opening);
+        } else if (opening == u"page") {
+            QCOMPARE(focused(), focus);
             game->frame().openSideMenu();
+        } else {
+            game->click(QStringLiteral("icono"));
+        }
         QTRY_COMPARE(game->frame().sideMenuPanel()->pos().x(), 0);
         QCOMPARE(focused(), QStringLiteral("buttonMenu"));
 
@@ -191,11 +212,18 @@ private Q_SLOTS:
         connect(qApp, &QApplication::focusChanged, this, [&changes](QWidget *, QWidget *now) {
             changes << (now ? now->objectName() : QStringLiteral("(none)"));
         });
-        type(*game, QStringLiteral("Escape"));
+        if (closing == u"Escape")
+            type(*game, closing);
+        else
+            game->click(QStringLiteral("btn6"));
+        QVERIFY(!game->frame().isSideMenuOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!game->frame().sideMenuPanel()->isVisible(), 10000);
         game->settle();
         disconnect(qApp, &QApplication::focusChanged, this, nullptr);
         QCOMPARE(changes, QStringList{focus});
+        // Esc is the keyboard in use; a press is not.
+        QCOMPARE(game->find<toolkit::Pressable>(focus)->showsFocus(), closing == u"Escape");
+        QCOMPARE(game->labels(), QStringLiteral("........."));
     }
 
     // A press takes keyboard focus, as on every desktop, so the next key goes on from the control
@@ -223,6 +251,10 @@ private Q_SLOTS:
             << "Down Down Right" << QStringList{"btn3"} << "btn3"
             << "Down"
             << "btn6";
+        // A press on no control leaves focus where it was.
+        QTest::newRow("arrows, the title, Tab") << "Right Down" << QStringList{"texthome"} << "btn5"
+                                                << "Tab"
+                                                << "btn6";
         QTest::newRow("two cells, Backtab") << "Tab Tab" << QStringList{"btn9", "btn4"} << "btn4"
                                             << "Backtab"
                                             << "btn3";
@@ -253,7 +285,8 @@ private Q_SLOTS:
         for (const QString &name : std::as_const(presses)) {
             const QPoint at = game->centreOf(game->find(name));
             QTest::mousePress(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-            QCOMPARE(focused(), name);
+            if (qobject_cast<toolkit::Pressable *>(game->find(name)))
+                QCOMPARE(focused(), name);
             QTest::mouseRelease(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
             game->settle();
         }
