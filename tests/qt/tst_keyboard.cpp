@@ -146,44 +146,65 @@ private Q_SLOTS:
         QCOMPARE(game->game(0).cell(u"btn1").get<QString>(u"marca"), QStringLiteral("X"));
     }
 
-    // Esc gives focus straight back to where it was: one focus change, so a screen reader hears
-    // one place, whether the menu slides out or goes at once.
+    // Esc, or a press on the dimmed body, gives focus straight back to what had it when the menu
+    // opened, however it opened: one focus change, so a screen reader hears one place, whether
+    // the menu slides out or goes at once.
     void closingTheMenuMovesFocusOnce_data()
     {
         QTest::addColumn<QString>("scheme");
-        // Keys that put focus where the menu opens from: on the icon, which Space presses, or on
-        // a cell, where the page opens it (as a shortcut of its own would).
+        // Keys that put focus where the menu opens from.
         QTest::addColumn<QString>("keys");
+        // How the menu opens: "Space" on the focused icon, a "click" on the icon (which takes
+        // focus with the press), or the "page" opening it (as a shortcut of its own would).
+        QTest::addColumn<QString>("opening");
+        // "Escape", or a press "beside" the menu: on the dimmed body, over a cell that it must
+        // neither play nor focus.
+        QTest::addColumn<QString>("closing");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("animations off, from the icon") << "light-still"
-                                                       << "Backtab"
-                                                       << "icono";
-        QTest::newRow("animations on, from the icon") << "light"
-                                                      << "Backtab"
-                                                      << "icono";
-        QTest::newRow("animations off, from a cell") << "light-still"
-                                                     << "Right Down"
-                                                     << "btn5";
-        QTest::newRow("animations on, from a cell") << "light"
-                                                    << "Right Down"
-                                                    << "btn5";
+        const struct
+        {
+            const char *name;
+            const char *keys;
+            const char *opening;
+            const char *closing;
+            const char *focus;
+        } ways[] = {
+            {"from the icon", "Backtab", "Space", "Escape", "icono"},
+            {"from a cell", "Right Down", "page", "Escape", "btn5"},
+            {"by the mouse", "Right Down", "click", "Escape", "icono"},
+            {"from a cell, a press beside", "Right Down", "page", "beside", "btn5"},
+            {"by the mouse, a press beside", "Right Down", "click", "beside", "icono"},
+        };
+        for (const auto &way : ways) {
+            for (const char *scheme : {"light-still", "light"}) {
+                QTest::addRow("animations %s, %s",
+                              scheme == std::string_view("light") ? "on" : "off", way.name)
+                    << scheme << way.keys << way.opening << way.closing << way.focus;
+            }
+        }
     }
 
     void closingTheMenuMovesFocusOnce()
     {
         QFETCH(QString, scheme);
         QFETCH(QString, keys);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
         QFETCH(QString, focus);
         TestAppearanceSource appearance;
         appearance.set(schemeNamed(scheme));
         auto game = activeGame(&appearance);
         QCOMPARE(game->frame().isAnimated(), appearance.current().animations);
         type(*game, keys);
-        QCOMPARE(focused(), focus);
-        if (focus == u"icono")
-            type(*game, QStringLiteral("Space"));
-        else
+        if (opening == u"Space") {
+            QCOMPARE(focused(), focus);
+            type(*game, opening);
+        } else if (opening == u"page") {
+            QCOMPARE(focused(), focus);
             game->frame().openSideMenu();
+        } else {
+            game->click(QStringLiteral("icono"));
+        }
         QTRY_COMPARE(game->frame().sideMenuPanel()->pos().x(), 0);
         QCOMPARE(focused(), QStringLiteral("buttonMenu"));
 
@@ -191,40 +212,92 @@ private Q_SLOTS:
         connect(qApp, &QApplication::focusChanged, this, [&changes](QWidget *, QWidget *now) {
             changes << (now ? now->objectName() : QStringLiteral("(none)"));
         });
-        type(*game, QStringLiteral("Escape"));
+        if (closing == u"Escape")
+            type(*game, closing);
+        else
+            game->click(QStringLiteral("btn6"));
+        QVERIFY(!game->frame().isSideMenuOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!game->frame().sideMenuPanel()->isVisible(), 10000);
         game->settle();
         disconnect(qApp, &QApplication::focusChanged, this, nullptr);
         QCOMPARE(changes, QStringList{focus});
+        // Esc is the keyboard in use; a press is not.
+        QCOMPARE(game->find<toolkit::Pressable>(focus)->showsFocus(), closing == u"Escape");
+        QCOMPARE(game->labels(), QStringLiteral("........."));
     }
 
-    // The ring is for keyboard players: a pointer press hides it until the next key, on this page
-    // and on a new one.
+    // A press takes keyboard focus, as on every desktop, so the next key goes on from the control
+    // pressed; the ring is for keyboard players, hidden from the press until the next key, on
+    // this page and on a new one.
     void pointerPressHidesTheRing_data()
     {
+        // Keys before the presses, which show the ring.
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("the focused cell") << QStringList{"btn2"} << "btn2";
-        QTest::newRow("a new game from the menu") << QStringList{"icono", "buttonMenu"} << "btn1";
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the focused cell") << "Tab" << QStringList{"btn2"} << "btn2"
+                                          << "Right"
+                                          << "btn3";
+        QTest::newRow("a new game from the menu")
+            << "Tab" << QStringList{"icono", "buttonMenu"} << "btn1"
+            << "Right"
+            << "btn2";
+        QTest::newRow("arrows, another cell, Tab") << "Right Down" << QStringList{"btn7"} << "btn7"
+                                                   << "Tab"
+                                                   << "btn8";
+        QTest::newRow("arrows, another cell, an arrow")
+            << "Down Down Right" << QStringList{"btn3"} << "btn3"
+            << "Down"
+            << "btn6";
+        // A press on no control leaves focus where it was.
+        QTest::newRow("arrows, the title, Tab") << "Right Down" << QStringList{"texthome"} << "btn5"
+                                                << "Tab"
+                                                << "btn6";
+        QTest::newRow("two cells, Backtab") << "Tab Tab" << QStringList{"btn9", "btn4"} << "btn4"
+                                            << "Backtab"
+                                            << "btn3";
     }
 
     void pointerPressHidesTheRing()
     {
+        QFETCH(QString, keys);
         QFETCH(QStringList, presses);
         QFETCH(QString, focus);
+        QFETCH(QString, next);
+        QFETCH(QString, then);
         TestAppearanceSource appearance;
         appearance.set(schemeNamed(QStringLiteral("light-still")));
         auto game = activeGame(&appearance);
-        type(*game, QStringLiteral("Tab"));
-        QVERIFY(game->find<toolkit::Pressable>(QStringLiteral("btn2"))->showsFocus());
+        type(*game, keys);
+        auto *focusedNow = qobject_cast<toolkit::Pressable *>(QApplication::focusWidget());
+        QVERIFY(focusedNow);
+        QVERIFY(focusedNow->showsFocus());
 
-        for (const QString &name : std::as_const(presses))
-            game->click(name);
+        // Controls that showed their ring as they took focus.
+        QStringList ringShown;
+        connect(qApp, &QApplication::focusChanged, this, [&ringShown](QWidget *, QWidget *now) {
+            if (auto *pressable = qobject_cast<toolkit::Pressable *>(now);
+                pressable && pressable->showsFocus())
+                ringShown << now->objectName();
+        });
+        for (const QString &name : std::as_const(presses)) {
+            const QPoint at = game->centreOf(game->find(name));
+            QTest::mousePress(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            if (qobject_cast<toolkit::Pressable *>(game->find(name)))
+                QCOMPARE(focused(), name);
+            QTest::mouseRelease(game->window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            game->settle();
+        }
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
         QCOMPARE(focused(), focus);
-        auto *focusedNow = game->find<toolkit::Pressable>(focus);
+        focusedNow = game->find<toolkit::Pressable>(focus);
         QVERIFY(!focusedNow->showsFocus());
+        QCOMPARE(ringShown, QStringList());
 
-        type(*game, QStringLiteral("Right"));
+        type(*game, next);
+        QCOMPARE(focused(), then);
         focusedNow = qobject_cast<toolkit::Pressable *>(QApplication::focusWidget());
         QVERIFY(focusedNow);
         QVERIFY(focusedNow->showsFocus());

@@ -123,9 +123,11 @@ PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChange
     , m_sideMenu(m_panel, &m_geometry)
     , m_slide(new QPropertyAnimation(m_panel, "pos", this))
 {
-    // The frame holds keyboard focus until Tab moves it to a control, so no control shows a focus
-    // ring before the keyboard is used, and Esc reaches the frame.
-    setFocusPolicy(Qt::ClickFocus);
+    // The frame holds keyboard focus only when given it, never from a press: a press on no
+    // control (the page around the board, the dimmed body, the side menu around its entries)
+    // leaves focus where it is, as in the desktop's own windows. The player keeps their place, and
+    // a press on the dimmed body moves focus once, when the menu closes.
+    setFocusPolicy(Qt::NoFocus);
     m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
 
     m_slide->setDuration(slideMilliseconds);
@@ -315,7 +317,7 @@ void PageFrame::closeSideMenu()
         return;
     // Focus goes back before the panel hides: a hidden panel that still held it would have Qt
     // move it on to the next control first, one focus change (and one screen-reader line) too
-    // many. (A press on the scrim has given it to the frame already.)
+    // many.
     const QWidget *focused = QApplication::focusWidget();
     if (focused && (focused == this || m_panel->isAncestorOf(focused))) {
         QWidget *again = m_focusBeforeMenu.isEmpty() || !body()

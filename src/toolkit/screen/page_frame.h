@@ -20,7 +20,8 @@ namespace toolkit {
 // of the side menu and sets on them what the new description changes (see WidgetTree). The side
 // menu's widgets are made when it first opens. The frame keeps whether the side menu is open, and
 // gives keyboard focus back to the control (found by its object name) that had it when widgets
-// are made afresh. A press on the dimmed body or Esc closes the side menu.
+// are made afresh. A press on the dimmed body or Esc closes the side menu, and gives focus straight
+// back to what had it when the menu opened, however it was opened.
 //
 // The frame owns the page's geometry (PageGeometry): the scale the page is shown at and the
 // player's text size, which its widgets read. The page's natural size is its layout at scale 1,

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +43,12 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
             if (event->spontaneous())
+                note(watched, false);
+            break;
+        // Qt gives focus to a pressed control before the press itself comes by here: the ring
+        // stays hidden from the moment the press gives focus.
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
                 note(watched, false);
             break;
         default:

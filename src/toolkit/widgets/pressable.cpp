@@ -11,7 +11,9 @@ Pressable::Pressable(QWidget *parent)
     , PageItem(this)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::TabFocus);
+    // Takes focus when pressed, as buttons do on every desktop, so that a player who moves on
+    // with the keyboard after a click goes on from the control clicked.
+    setFocusPolicy(Qt::StrongFocus);
     // Qt repaints the button when the pointer comes or goes, for the hover shade.
     setAttribute(Qt::WA_Hover);
     installKeyWatch();

@@ -7,9 +7,9 @@
 
 namespace toolkit {
 
-// What every button of the toolkit shares: its measured size is its size, Tab reaches it (a
-// click presses it without moving keyboard focus), Space and Enter press it, and it repaints when
-// the pointer comes and goes, for its hover shade.
+// What every button of the toolkit shares: its measured size is its size, Tab and a press give it
+// keyboard focus (a press without showing the focus ring), Space and Enter press it, and it
+// repaints when the pointer comes and goes, for its hover shade.
 class Pressable : public QAbstractButton, public PageItem
 {
     Q_OBJECT
