@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QRect, available);
         QFETCH(QRect, expected);
         toolkit::WindowSizePolicy policy;
-        policy.asked(QSize(552, 669));
+        policy.asked(QSize(552, 669), 1);
         QCOMPARE(policy.resized(QSize(552, 669), 1), false);
         if (playerSize.isValid())
             QCOMPARE(policy.resized(playerSize, 1), true);
@@ -200,27 +200,36 @@ private Q_SLOTS:
     }
 
     // A resize the window did not ask for is the player's, unless the display's scale changed
-    // with it, and the window manager may still answer the size asked for before the last.
+    // with it, and the window manager may still answer the size asked for before the last, also
+    // when that was asked at the scale before (the same size in the screen's pixels).
     void whoSizedTheWindow_data()
     {
+        QTest::addColumn<qreal>("scaleBefore");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("byPlayer");
-        QTest::newRow("the size asked for") << QSize(804, 709) << 1.0 << false;
-        QTest::newRow("the size asked for before") << QSize(552, 669) << 1.0 << false;
-        QTest::newRow("another size") << QSize(600, 700) << 1.0 << true;
-        QTest::newRow("another size at a new display scale") << QSize(368, 446) << 1.5 << false;
+        QTest::newRow("the size asked for") << 1.0 << QSize(804, 709) << 1.0 << false;
+        QTest::newRow("the size asked for before") << 1.0 << QSize(552, 669) << 1.0 << false;
+        QTest::newRow("another size") << 1.0 << QSize(600, 700) << 1.0 << true;
+        QTest::newRow("another size at a new display scale")
+            << 1.0 << QSize(368, 446) << 1.5 << false;
+        QTest::newRow("the size asked for before, at the scale before")
+            << 1.5 << QSize(828, 1004) << 1.0 << false;
+        QTest::newRow("the same size at another scale") << 1.5 << QSize(552, 669) << 1.0 << true;
     }
 
     void whoSizedTheWindow()
     {
+        QFETCH(qreal, scaleBefore);
         QFETCH(QSize, size);
         QFETCH(qreal, ratio);
         QFETCH(bool, byPlayer);
         toolkit::WindowSizePolicy policy;
-        policy.asked(QSize(552, 669));
-        QCOMPARE(policy.resized(QSize(552, 669), 1), false);
-        policy.asked(QSize(804, 709));
+        policy.asked(QSize(552, 669), scaleBefore);
+        QCOMPARE(policy.resized(QSize(552, 669), scaleBefore), false);
+        policy.asked(QSize(804, 709), 1);
+        if (scaleBefore != 1.0)
+            QCOMPARE(policy.resized(QSize(804, 709), 1), false);
         QCOMPARE(policy.resized(size, ratio), byPlayer);
         QCOMPARE(policy.isSizedByPlayer(), byPlayer);
         QCOMPARE(policy.wanted(QSize(552, 669)), byPlayer ? size : QSize(552, 669));

@@ -37,7 +37,7 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     setLocale(description.locale);
     m_pages->push(description.initialRoute);
     resize(sizeHint());
-    m_sizePolicy.asked(size());
+    m_sizePolicy.asked(size(), devicePixelRatioF());
 
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &AppWindow::toggleFullScreen);
@@ -56,7 +56,7 @@ void AppWindow::keepInsideScreen()
     if (placement.position)
         setOwnGeometry(QRect(*placement.position, placement.size));
     else if (placement.size != size()) {
-        m_sizePolicy.asked(placement.size);
+        m_sizePolicy.asked(placement.size, devicePixelRatioF());
         resize(placement.size);
     }
 }
@@ -75,7 +75,15 @@ QRect AppWindow::availableArea() const
 
 bool AppWindow::inNormalState() const
 {
-    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        && !(m_tiling && m_tiling->tiled());
+}
+
+void AppWindow::tilingChanged(bool tiled)
+{
+    // Untiled, the window goes back as from maximised.
+    if (!tiled)
+        QTimer::singleShot(0, this, &AppWindow::restoreNormalPlace);
 }
 
 void AppWindow::keepInsideArea()
@@ -125,7 +133,7 @@ void AppWindow::landedOnScreen(QScreen *screen)
 
 void AppWindow::setOwnGeometry(const QRect &geometry)
 {
-    m_sizePolicy.asked(geometry.size());
+    m_sizePolicy.asked(geometry.size(), devicePixelRatioF());
     // The window's smallest size follows the page's at once, not when Qt next lays it out: a
     // page whose text shrank may be given a size below the smallest of its larger text.
     if (layout())
@@ -145,12 +153,28 @@ void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const qreal ratioBefore = m_sizePolicy.ratio();
-    if (inNormalState())
+    if (inNormalState()) {
         m_sizePolicy.resized(event->size(), devicePixelRatioF());
+        notePlace();
+    }
     // Resized by a new display scale, which may come after the scale itself was heard of.
     if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
         QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
     followDensity();
+}
+
+void AppWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (inNormalState())
+        notePlace();
+}
+
+void AppWindow::notePlace()
+{
+    // Only once the window manager has placed the window: before, the place is Qt's guess.
+    if (m_exposed)
+        m_sizePolicy.placed(geometry());
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -160,8 +184,8 @@ QSize AppWindow::naturalPageSize() const
 
 void AppWindow::followNaturalSize()
 {
-    // A maximised or full-screen window takes the natural size when it comes back.
-    if (windowState() != Qt::WindowNoState)
+    // A maximised, full-screen or minimised window takes the natural size when it comes back.
+    if (!inNormalState())
         return;
     // After a new display scale the native window can have its new size before the widget
     // hears of it: the window's own is the one on screen.
@@ -169,6 +193,15 @@ void AppWindow::followNaturalSize()
     const auto place
         = m_sizePolicy.follow(naturalPageSize(), shown, frameMarginsNow(), availableArea());
     if (place && (*place != shown || *place != geometry()))
+        setOwnGeometry(*place);
+}
+
+void AppWindow::restoreNormalPlace()
+{
+    if (!inNormalState())
+        return;
+    const auto place = m_sizePolicy.restored(naturalPageSize(), frameMarginsNow(), availableArea());
+    if (place && *place != geometry())
         setOwnGeometry(*place);
 }
 
@@ -190,6 +223,8 @@ void AppWindow::showEvent(QShowEvent *event)
         setWindowFrameDark(this, frameDark(m_pages->appearance()));
     if (!m_exposed && windowHandle()) {
         windowHandle()->installEventFilter(this);
+        m_tiling = std::make_unique<TilingWatch>(windowHandle(),
+                                                 [this](bool tiled) { tilingChanged(tiled); });
         // Qt has given the window its size on the new screen by the time this arrives.
         connect(windowHandle(), &QWindow::screenChanged, this, &AppWindow::landedOnScreen,
                 Qt::QueuedConnection);
@@ -199,17 +234,14 @@ void AppWindow::showEvent(QShowEvent *event)
 
 void AppWindow::changeEvent(QEvent *event)
 {
-    // Back from maximised or full screen, the window manager gives the size the window had
-    // before; a window at its natural size takes the natural size of now instead, where the
-    // text size changed meanwhile.
+    // Back from maximised, full screen or minimised, the window goes to its own normal place,
+    // once the window manager has restored it, with the size it wants now.
     if (event->type() == QEvent::WindowStateChange) {
-        const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates away
+            = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-        if (!(before & filling) && (windowState() & filling))
-            m_naturalBeforeFilling = naturalPageSize();
-        else if ((before & filling) && windowState() == Qt::WindowNoState
-                 && naturalPageSize() != m_naturalBeforeFilling)
-            QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
+        if ((before & away) && !(windowState() & away))
+            QTimer::singleShot(0, this, &AppWindow::restoreNormalPlace);
     }
     if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
         && m_pages->appearance().systemColors)
@@ -224,6 +256,8 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Expose && watched == windowHandle() && !m_exposed) {
         m_exposed = true;
         watched->removeEventFilter(this);
+        if (inNormalState())
+            notePlace();
         if (m_appearance)
             followAppearance(m_appearance->current());
         if (!m_iconFiles.isEmpty())

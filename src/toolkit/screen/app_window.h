@@ -2,12 +2,15 @@
 #pragma once
 
 #include "toolkit/desktop/appearance.h"
+#include "toolkit/desktop/window_tiling.h"
 #include "toolkit/screen/application.h"
 #include "toolkit/screen/page_stack.h"
 #include "toolkit/screen/window_size_policy.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace toolkit {
 
@@ -48,6 +51,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -59,10 +63,16 @@ private:
     QMargins frameMarginsNow() const;
     // The room the window is kept inside; empty where it is not kept inside one.
     QRect availableArea() const;
+    // Neither maximised, tiled, full screen nor minimised: the size and place are the window's own.
     bool inNormalState() const;
+    void tilingChanged(bool tiled);
     // Gives a window that is still at its natural size the page's natural size now.
     void followNaturalSize();
     void keepInsideArea();
+    // Notes where the window lies in its normal state, the place it comes back to.
+    void notePlace();
+    // Back in the normal state: the normal place, at the size the window wants now.
+    void restoreNormalPlace();
     void landedOnScreen(QScreen *screen);
     // Follows a new display scale (device pixels per pixel).
     void followDensity();
@@ -78,8 +88,7 @@ private:
     QMetaObject::Connection m_availableAreaWatch;
     QMetaObject::Connection m_densityWatch;
     qreal m_ratio = 0;
-    // The natural size when the window was last maximised or made full screen from normal.
-    QSize m_naturalBeforeFilling;
+    std::unique_ptr<TilingWatch> m_tiling;
 };
 
 } // namespace toolkit

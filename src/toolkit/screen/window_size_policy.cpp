@@ -14,6 +14,11 @@ QRect fitted(QSize wanted, QRect current, QMargins frame, QRect available)
     return fitWindow(wanted, current, frame, available);
 }
 
+QSize inScreenPixels(QSize size, qreal ratio)
+{
+    return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+}
+
 } // namespace
 
 QSize WindowSizePolicy::wanted(QSize natural) const
@@ -21,8 +26,9 @@ QSize WindowSizePolicy::wanted(QSize natural) const
     return m_sizing == Sizing::ByPlayer && m_playerSize.isValid() ? m_playerSize : natural;
 }
 
-void WindowSizePolicy::asked(QSize size)
+void WindowSizePolicy::asked(QSize size, qreal ratio)
 {
+    size = inScreenPixels(size, ratio);
     if (size == m_asked)
         return;
     m_askedBefore = m_asked;
@@ -33,7 +39,8 @@ bool WindowSizePolicy::resized(QSize size, qreal ratio)
 {
     const bool newDensity = m_ratio != 0 && ratio != m_ratio;
     m_ratio = ratio;
-    if (newDensity || size == m_asked || size == m_askedBefore)
+    const QSize shown = inScreenPixels(size, ratio);
+    if (newDensity || shown == m_asked || shown == m_askedBefore)
         return false;
     m_sizing = Sizing::ByPlayer;
     m_playerSize = size;
@@ -75,6 +82,14 @@ std::optional<QRect> WindowSizePolicy::landedOn(QSize natural, QRect current, QM
         || (framed.width() <= available.width() && framed.height() <= available.height()))
         return std::nullopt;
     return fitted(wanted(natural), current, frame, available);
+}
+
+std::optional<QRect> WindowSizePolicy::restored(QSize natural, QMargins frame,
+                                                QRect available) const
+{
+    if (m_normalPlace.isNull())
+        return std::nullopt;
+    return fitted(wanted(natural), m_normalPlace, frame, available);
 }
 
 } // namespace toolkit

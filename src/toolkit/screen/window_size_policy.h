@@ -16,6 +16,25 @@ namespace toolkit {
 // under it, and shrinks in the same shape only when it must. The window manager places it; the
 // program moves it only where the place it was given lies outside that room.
 //
+// The window's states and what each event does in each, one rule a pair:
+//
+//   event \ state       natural size         sized by the player   maximised, full screen,
+//                                                                   minimised
+//   text size, display  the natural size of  keeps its size         nothing now; the rule of
+//   scale (follow)      now, corner kept     (in the page's pixels) "restored" on the way back
+//   room for windows    moved inside, shrunk only as far as it must  nothing now
+//   (keepInside)
+//   another screen      left where it is unless too big for it       nothing now
+//   (landedOn)
+//   colours             nothing, unless the natural size changes with them (then: text size)
+//   restored by the     goes back to its own normal place (normalPlace) with the size it wants
+//   window manager or   now: the natural size of now, or the player's; never a rectangle from
+//   F11 (restored)      the state it leaves, moved only to stay inside
+//
+// Tiling by the window manager (a window maximised along one side only) counts as maximised: its
+// size is not the player's, and untiled, the window goes back as from maximised. No rule resizes
+// in answer to its own resize: one event asks for one geometry at most.
+//
 // Every rule takes what the window knows now (its content's rectangle, its frame, the available
 // area, an empty rectangle where there is none to keep inside) and answers where the content
 // goes; none of them touches a window, so each can be checked on its own.
@@ -35,13 +54,19 @@ public:
     // What the window would be if nothing held it back: the natural size, or the player's own.
     QSize wanted(QSize natural) const;
 
-    // The window asks for size itself; a resize to it is not the player's.
-    void asked(QSize size);
-    // The window was resized to size while neither maximised, full screen nor minimised, at the
-    // density ratio (device pixels per pixel). A size the window did not ask for is the
-    // player's, unless the density changed with it: a new display scale resizes the window in
-    // its pixels without the player. Returns whether it was the player's.
+    // The window asks for size itself, at the density ratio (device pixels per pixel); a resize
+    // to it is not the player's.
+    void asked(QSize size, qreal ratio);
+    // The window was resized to size while in its normal state, at the density ratio. A size the
+    // window did not ask for is the player's, unless the density changed with it: a new display
+    // scale resizes the window in its pixels without the player. Sizes are compared in the
+    // screen's pixels: after a new scale the window manager may still answer a size asked for at
+    // the old one. Returns whether it was the player's.
     bool resized(QSize size, qreal ratio);
+    // The window now lies at geometry in its normal state, where the player or the window manager
+    // put it: the place it goes back to from maximised, tiled, full screen or minimised.
+    void placed(const QRect &geometry) { m_normalPlace = geometry; }
+    QRect normalPlace() const { return m_normalPlace; }
     // The density ratio at the last resize; 0 before the first.
     qreal ratio() const { return m_ratio; }
 
@@ -66,12 +91,19 @@ public:
     std::optional<QRect> landedOn(QSize natural, QRect current, QMargins frame,
                                   QRect available) const;
 
+    // The window came back to its normal state from maximised, tiled, full screen or minimised:
+    // its normal place, with the size it wants now, moved inside available only as far as it
+    // must. None before the window had a normal place.
+    std::optional<QRect> restored(QSize natural, QMargins frame, QRect available) const;
+
 private:
     Sizing m_sizing = Sizing::Natural;
     QSize m_playerSize;
-    // The last two sizes asked for: the window manager may still answer the one before the last.
+    // The last two sizes asked for, in the screen's pixels: the window manager may still answer
+    // the one before the last.
     QSize m_asked;
     QSize m_askedBefore;
+    QRect m_normalPlace;
     qreal m_ratio = 0;
 };
 
