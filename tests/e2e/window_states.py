@@ -126,6 +126,12 @@ def states(window):
     return set(re.findall(r"_NET_WM_STATE_(\w+)", run("xprop", "-id", window, "_NET_WM_STATE")))
 
 
+def smallest(window):
+    """The smallest size the window asks the window manager to keep (WM_NORMAL_HINTS)."""
+    match = re.search(r"minimum size: (\d+) by (\d+)", run("xprop", "-id", window, "WM_NORMAL_HINTS"))
+    return (int(match.group(1)), int(match.group(2))) if match else None
+
+
 def mapped(window):
     return "IsViewable" in run("xwininfo", "-id", window)
 
@@ -168,6 +174,11 @@ def differing(first, second):
 def xft_dpi():
     match = re.search(r"^Xft\.dpi:\s*(\d+)", run("xrdb", "-query"), re.M)
     return match.group(1) if match else None
+
+
+def scale():
+    """The display's scale: the DPI over 96 where the daemon writes it, else 1."""
+    return int(xft_dpi()) / 96 if manager in USES_GSD and xft_dpi() else 1
 
 
 def portal_text():
@@ -215,7 +226,8 @@ def references():
     for factor in TEXT_SIZES:
         set_text(factor)
         game = Game()
-        found[factor] = (client(game.window)[2:], grab(game.window, f"start-text-{factor}"))
+        found[factor] = (client(game.window)[2:], grab(game.window, f"start-text-{factor}"),
+                         smallest(game.window))
         log(f"a game started at text size {factor} is {found[factor][0][0]}x{found[factor][0][1]}")
         game.stop()
     return found
@@ -239,10 +251,11 @@ def step(game, action, argument):
         run("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert")
     elif action == "minimise":
         run("xdotool", "windowminimize", "--sync", window)
-        check(wait_for(lambda: not mapped(window), 10), "the window did not minimise")
+        check(wait_for(lambda: "HIDDEN" in states(window), 10), "the window did not minimise")
     elif action == "unminimise":
         run("wmctrl", "-i", "-a", window)
-        check(wait_for(lambda: mapped(window), 10), "the window did not come back from minimised")
+        check(wait_for(lambda: "HIDDEN" not in states(window) and mapped(window), 10),
+              "the window did not come back from minimised")
     elif action == "f11":
         run("xdotool", "windowactivate", "--sync", window)
         was_full = "FULLSCREEN" in states(window)
@@ -282,7 +295,8 @@ def play(name, sequence, fresh):
             text = argument
         normal = step(game, action, argument)
         if action == "size":
-            sized = tuple(int(value) for value in argument.split("x"))
+            # In the page's pixels, which the window keeps when the display's scale changes.
+            sized = tuple(int(value) / scale() for value in argument.split("x"))
         now, frame = client(window), framed(window)
         shot = grab(window, f"{slug}-{number}") if mapped(window) else None
         log(f"{label}: {'normal' if normal else 'not normal'}, at {now}, {frame} with its frame")
@@ -292,15 +306,19 @@ def play(name, sequence, fresh):
         check(inside(frame, area), f"{label}: the window with its frame, {frame}, is not inside "
                                    f"the work area {area}")
         if sized:
-            check(now[2:] == sized, f"{label}: the player's size {sized} became {now[2:]}")
+            want = tuple(round(value * scale()) for value in sized)
+            check(all(abs(a - b) <= 1 for a, b in zip(now[2:], want)),
+                  f"{label}: the player's size, {want} at this scale, became {now[2:]}")
         else:
-            want, picture = fresh[text]
+            want, picture, least = fresh[text]
             if check(all(abs(a - b) <= 2 for a, b in zip(now[2:], want)),
                      f"{label}: the window is {now[2:]}, where a game started at text size "
                      f"{text} is {want}") and now[2:] == want:
                 pixels = differing(shot, picture)
                 check(pixels == 0, f"{label}: {pixels} pixels differ from a game started at text "
                                    f"size {text}")
+            check(smallest(window) == least, f"{label}: the window asks to be no smaller than "
+                                             f"{smallest(window)}, where a game started so asks {least}")
         # Its corner stays where it was, moved only as far as it must to stay inside.
         left, top, area_width, area_height = area
         expected = (max(left, min(place[0], left + area_width - frame[2])),
@@ -334,8 +352,11 @@ try:
     run("xdotool", "mousemove", str(width - 1), str(height - 1))
     log(f"runs, with a {PANEL}-pixel panel: the work area is {area}")
     fresh = references()
+    # WINDOW_STATES_ONLY=NAME runs only the sequences whose name holds NAME, while working on one.
+    only = os.environ.get("WINDOW_STATES_ONLY", "")
     for name, sequence in SEQUENCES:
-        play(name, sequence, fresh)
+        if only in name:
+            play(name, sequence, fresh)
 finally:
     for process in reversed(processes):
         process.terminate()

@@ -135,7 +135,20 @@ private Q_SLOTS:
             << QRect() << QRect(QPoint(1500, 300), larger);
         QTest::newRow("a sized window keeps its size")
             << "follow" << QSize(600, 700) << larger << QRect(100, 100, 600, 700) << openbox
-            << fullHd << QRect();
+            << fullHd << QRect(100, 100, 600, 700);
+        QTest::newRow("a sized window keeps its size, moved in")
+            << "follow" << QSize(600, 700) << larger << QRect(1500, 300, 600, 700) << openbox
+            << fullHd << QRect(1920 - 1 - 600, 300, 600, 700);
+        // Back from maximised, tiled, full screen or minimised to its normal place (current).
+        QTest::newRow("back to its place, at the natural size of now")
+            << "restored" << QSize() << larger << QRect(QPoint(100, 100), natural) << openbox
+            << fullHd << QRect(QPoint(100, 100), larger);
+        QTest::newRow("back to its place, at the player's size")
+            << "restored" << QSize(600, 700) << larger << QRect(100, 100, 600, 700) << openbox
+            << fullHd << QRect(100, 100, 600, 700);
+        QTest::newRow("back to its place, moved in only as far as it must")
+            << "restored" << QSize() << larger << QRect(QPoint(1500, 300), natural) << openbox
+            << fullHd << QRect(QPoint(1920 - 1 - 804, 300), larger);
         // A 1366x768 screen whose panel grows from 40 to 240 pixels.
         QTest::newRow("the panel grows: moved up, shrunk only as it must")
             << "area changed" << QSize() << natural << QRect(QPoint(400, 60), natural) << openbox
@@ -189,6 +202,10 @@ private Q_SLOTS:
             place = policy.follow(natural, current, frame, available);
         } else if (rule == u"area changed") {
             place = policy.keepInside(natural, current, frame, available);
+        } else if (rule == u"restored") {
+            QCOMPARE(policy.restored(natural, frame, available, QPoint(), 1), std::nullopt);
+            policy.placed(current.topLeft(), QPoint(), 1);
+            place = policy.restored(natural, frame, available, QPoint(), 1);
         } else if (rule == u"landed") {
             place = policy.landedOn(natural, current, frame, available);
         } else {
@@ -197,6 +214,18 @@ private Q_SLOTS:
         QCOMPARE(place.value_or(QRect()), expected);
         if (place && !available.isEmpty())
             QVERIFY(available.contains(place->marginsAdded(frame)) || rule == u"first frame");
+    }
+
+    // The display's scale changed while the window was maximised: it comes back to the same
+    // place on the screen, in the screen's pixels, which are not the page's any more.
+    void restoredAtItsPlaceOnTheScreen()
+    {
+        toolkit::WindowSizePolicy policy;
+        const QPoint origin(1280, 0);
+        policy.placed(QPoint(1580, 150), origin, 1);
+        const QSize natural(552, 669);
+        const auto place = policy.restored(natural, QMargins(), QRect(), origin, 1.5);
+        QCOMPARE(place, QRect(QPoint(1480, 100), natural));
     }
 
     // A resize the window did not ask for is the player's, unless the display's scale changed
@@ -235,15 +264,19 @@ private Q_SLOTS:
         QCOMPARE(policy.wanted(QSize(552, 669)), byPlayer ? size : QSize(552, 669));
     }
 
-    // Maximised or full screen, the text size changes; restored, a window at its natural size
-    // opens at the natural size of the new text size, and one the player sized at their size.
+    // Maximised, full screen or minimised, the text size changes; restored, a window at its
+    // natural size comes back at the natural size of the new text size, and one the player sized
+    // at their size, each where it was.
     void restoredAtTheNaturalSizeOfNow_data()
     {
         QTest::addColumn<Qt::WindowState>("state");
         QTest::addColumn<QSize>("playerSize");
         QTest::newRow("maximised") << Qt::WindowMaximized << QSize();
         QTest::newRow("full screen") << Qt::WindowFullScreen << QSize();
+        QTest::newRow("minimised") << Qt::WindowMinimized << QSize();
         QTest::newRow("maximised, sized by the player") << Qt::WindowMaximized << QSize(600, 700);
+        QTest::newRow("full screen, sized by the player")
+            << Qt::WindowFullScreen << QSize(600, 700);
     }
 
     void restoredAtTheNaturalSizeOfNow()
@@ -256,9 +289,9 @@ private Q_SLOTS:
             window->resize(playerSize);
             QTRY_VERIFY(window->isSizedByPlayer());
         }
-        const QSize before = window->size();
+        const QPoint place = window->pos();
         window->setWindowState(state);
-        QTRY_VERIFY(window->size() != before);
+        QTRY_COMPARE(window->windowState(), state);
         toolkit::Appearance larger;
         larger.textScale = 1.5;
         appearance.set(larger);
@@ -267,6 +300,7 @@ private Q_SLOTS:
         window->setWindowState(Qt::WindowNoState);
         const QSize expected = playerSize.isValid() ? playerSize : natural;
         QTRY_COMPARE(window->size(), expected);
+        QCOMPARE(window->pos(), place);
         QCOMPARE(window->isSizedByPlayer(), playerSize.isValid());
         QTRY_VERIFY(insideItsScreen(*window));
     }

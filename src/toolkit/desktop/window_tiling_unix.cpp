@@ -78,8 +78,9 @@ struct TilingWatch::Watch : QAbstractNativeEventFilter
 
 TilingWatch::TilingWatch(QWindow *window, std::function<void(bool)> changed)
 {
+    // Other platforms of Qt's (offscreen, for one) may answer as X11 with no connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window)
+    if (!x11 || !x11->connection() || !window)
         return;
     m_watch = std::make_unique<Watch>();
     m_watch->window = window;

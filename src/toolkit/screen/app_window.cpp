@@ -138,13 +138,16 @@ void AppWindow::setOwnGeometry(const QRect &geometry)
     // page whose text shrank may be given a size below the smallest of its larger text.
     if (layout())
         layout()->activate();
-    const bool widgetThere = this->geometry() == geometry;
+    const bool widgetSized = size() == geometry.size();
     setGeometry(geometry);
     // Where the widget has not yet heard of a size that the display's new scale gave the native
-    // window, it takes its own for unchanged and asks nothing: it is resized through another
-    // size, so that Qt resizes, lays out and paints it all.
-    if (widgetThere && windowHandle() && windowHandle()->geometry() != geometry) {
-        setGeometry(geometry.adjusted(0, 0, 1, 1));
+    // window, it takes its own for unchanged and asks for no new size: it is resized through
+    // another size, so that Qt resizes, lays out and paints it all.
+    if (widgetSized && windowHandle() && windowHandle()->geometry().size() != geometry.size()) {
+        const QRect through = geometry.adjusted(0, 0, 1, 1);
+        m_sizePolicy.asked(through.size(), devicePixelRatioF());
+        setGeometry(through);
+        m_sizePolicy.asked(geometry.size(), devicePixelRatioF());
         setGeometry(geometry);
     }
 }
@@ -174,7 +177,8 @@ void AppWindow::notePlace()
 {
     // Only once the window manager has placed the window: before, the place is Qt's guess.
     if (m_exposed)
-        m_sizePolicy.placed(geometry());
+        m_sizePolicy.placed(geometry().topLeft(), screen()->geometry().topLeft(),
+                            devicePixelRatioF());
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -200,7 +204,8 @@ void AppWindow::restoreNormalPlace()
 {
     if (!inNormalState())
         return;
-    const auto place = m_sizePolicy.restored(naturalPageSize(), frameMarginsNow(), availableArea());
+    const auto place = m_sizePolicy.restored(naturalPageSize(), frameMarginsNow(), availableArea(),
+                                             screen()->geometry().topLeft(), devicePixelRatioF());
     if (place && *place != geometry())
         setOwnGeometry(*place);
 }

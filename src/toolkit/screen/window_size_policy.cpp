@@ -3,6 +3,11 @@
 
 #include "toolkit/widgets/page_scale.h"
 
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace toolkit {
 namespace {
 
@@ -29,10 +34,10 @@ QSize WindowSizePolicy::wanted(QSize natural) const
 void WindowSizePolicy::asked(QSize size, qreal ratio)
 {
     size = inScreenPixels(size, ratio);
-    if (size == m_asked)
+    if (size == m_asked.front())
         return;
-    m_askedBefore = m_asked;
-    m_asked = size;
+    std::move_backward(m_asked.begin(), m_asked.end() - 1, m_asked.end());
+    m_asked.front() = size;
 }
 
 bool WindowSizePolicy::resized(QSize size, qreal ratio)
@@ -40,7 +45,14 @@ bool WindowSizePolicy::resized(QSize size, qreal ratio)
     const bool newDensity = m_ratio != 0 && ratio != m_ratio;
     m_ratio = ratio;
     const QSize shown = inScreenPixels(size, ratio);
-    if (newDensity || shown == m_asked || shown == m_askedBefore)
+    // Within a pixel of the page: a size given in the page's pixels at a fractional scale comes
+    // back rounded either way.
+    const int slack = qCeil(ratio);
+    const auto near = [&](QSize asked) {
+        return std::abs(asked.width() - shown.width()) <= slack
+            && std::abs(asked.height() - shown.height()) <= slack;
+    };
+    if (newDensity || std::any_of(m_asked.begin(), m_asked.end(), near))
         return false;
     m_sizing = Sizing::ByPlayer;
     m_playerSize = size;
@@ -63,9 +75,9 @@ WindowSizePolicy::Placement WindowSizePolicy::beforeFirstFrame(QSize natural,
 std::optional<QRect> WindowSizePolicy::follow(QSize natural, QRect current, QMargins frame,
                                               QRect available) const
 {
-    if (m_sizing == Sizing::ByPlayer || natural.isEmpty())
+    if (natural.isEmpty())
         return std::nullopt;
-    return fitted(natural, current, frame, available);
+    return fitted(wanted(natural), current, frame, available);
 }
 
 QRect WindowSizePolicy::keepInside(QSize natural, QRect current, QMargins frame,
@@ -84,12 +96,18 @@ std::optional<QRect> WindowSizePolicy::landedOn(QSize natural, QRect current, QM
     return fitted(wanted(natural), current, frame, available);
 }
 
-std::optional<QRect> WindowSizePolicy::restored(QSize natural, QMargins frame,
-                                                QRect available) const
+void WindowSizePolicy::placed(QPoint corner, QPoint origin, qreal ratio)
 {
-    if (m_normalPlace.isNull())
+    m_normalCorner = QPointF(corner - origin) * ratio;
+}
+
+std::optional<QRect> WindowSizePolicy::restored(QSize natural, QMargins frame, QRect available,
+                                                QPoint origin, qreal ratio) const
+{
+    if (!m_normalCorner)
         return std::nullopt;
-    return fitted(wanted(natural), m_normalPlace, frame, available);
+    const QPoint corner = origin + (*m_normalCorner / ratio).toPoint();
+    return fitted(wanted(natural), QRect(corner, wanted(natural)), frame, available);
 }
 
 } // namespace toolkit

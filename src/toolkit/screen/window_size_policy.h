@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <optional>
 
 namespace toolkit {
@@ -63,10 +65,11 @@ public:
     // screen's pixels: after a new scale the window manager may still answer a size asked for at
     // the old one. Returns whether it was the player's.
     bool resized(QSize size, qreal ratio);
-    // The window now lies at geometry in its normal state, where the player or the window manager
-    // put it: the place it goes back to from maximised, tiled, full screen or minimised.
-    void placed(const QRect &geometry) { m_normalPlace = geometry; }
-    QRect normalPlace() const { return m_normalPlace; }
+    // The window's corner now lies at corner in its normal state, where the player or the window
+    // manager put it, on a screen whose corner is origin, at the density ratio: the place it goes
+    // back to from maximised, tiled, full screen or minimised. Kept in the screen's pixels, where
+    // the window manager keeps it when the display's scale changes meanwhile.
+    void placed(QPoint corner, QPoint origin, qreal ratio);
     // The density ratio at the last resize; 0 before the first.
     qreal ratio() const { return m_ratio; }
 
@@ -79,8 +82,9 @@ public:
     };
     Placement beforeFirstFrame(QSize natural, std::optional<QRect> given, QMargins frame,
                                QRect available) const;
-    // The natural size, or the display's scale, changed, or the window came back from maximised
-    // or full screen: where a window at its natural size goes; none for one the player sized.
+    // The natural size, or the display's scale, changed: where the window goes, its corner kept
+    // (current is the window as it is on the screen now), at the natural size of now or the
+    // player's size in the page's pixels, moved inside available only as far as it must.
     std::optional<QRect> follow(QSize natural, QRect current, QMargins frame,
                                 QRect available) const;
     // The available area changed under the window (a panel that grows, a smaller resolution):
@@ -91,19 +95,22 @@ public:
     std::optional<QRect> landedOn(QSize natural, QRect current, QMargins frame,
                                   QRect available) const;
 
-    // The window came back to its normal state from maximised, tiled, full screen or minimised:
-    // its normal place, with the size it wants now, moved inside available only as far as it
-    // must. None before the window had a normal place.
-    std::optional<QRect> restored(QSize natural, QMargins frame, QRect available) const;
+    // The window came back to its normal state from maximised, tiled, full screen or minimised,
+    // on a screen whose corner is origin, at the density ratio: its normal place, with the size it
+    // wants now, moved inside available only as far as it must. None before the window had a
+    // normal place.
+    std::optional<QRect> restored(QSize natural, QMargins frame, QRect available, QPoint origin,
+                                  qreal ratio) const;
 
 private:
     Sizing m_sizing = Sizing::Natural;
     QSize m_playerSize;
-    // The last two sizes asked for, in the screen's pixels: the window manager may still answer
-    // the one before the last.
-    QSize m_asked;
-    QSize m_askedBefore;
-    QRect m_normalPlace;
+    // The last sizes asked for, in the screen's pixels, the latest first: the window manager may
+    // still answer one before the last, and a new display scale or the repaint at one asks for
+    // up to three at once.
+    std::array<QSize, 4> m_asked;
+    // The normal place's corner from the screen's, in the screen's pixels.
+    std::optional<QPointF> m_normalCorner;
     qreal m_ratio = 0;
 };
 
