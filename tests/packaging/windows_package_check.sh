@@ -5,8 +5,8 @@
 #   NOTICES.txt naming every DLL it holds with the licence texts;
 # - the installer and its uninstaller declare DPI awareness and carry version information;
 # - a silent install goes to the player's own programs folder, with a complete uninstall entry
-#   under HKCU (value types included), one Start-menu shortcut and the same two licence files, and
-#   the installed game plays with nothing on WINEPATH;
+#   under HKCU (value types included), one Start-menu shortcut, "3 en raya (for me)", and the same
+#   two licence files, and the installed game plays with nothing on WINEPATH;
 # - the same version installs again silently; with the game running, a silent install and a silent
 #   uninstall both fail with status 3 and leave every file, the entry and the shortcut in place;
 #   without it the uninstall leaves nothing;
@@ -23,7 +23,8 @@
 # - an older version (this build's installer made again with a lower version and one file more) is
 #   updated in place: one entry, the new version, the old file gone;
 # - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
-#   uninstall removes it alone;
+#   uninstall removes it alone; the Start menu holds "3 en raya" beside "3 en raya (for me)", and
+#   each uninstall leaves the other's shortcut;
 # - for a standard user (this build's installer made again with the rights check answering "no"
 #   unless /Elevated is on the line, as Wine's user is an administrator), /AllUsers /S /D= starts
 #   the copy with the rights, which keeps /D=, and ends with its status (80 for a folder refused,
@@ -129,6 +130,8 @@ run_line() {
     wineserver -w
 }
 shortcuts() { find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname '*.lnk' -printf '%P\n' | sort; }
+# The player's own copy says so in its shortcut's name; everyone's is the game's plain name.
+player_shortcut="users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/3 en raya (for me).lnk"
 temp=$("$runner" winepath -u "$("$runner" cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
 [ -d "$temp" ] || fail "no temporary folder at $temp"
 temp_files() { find "$temp" -mindepth 1 -printf '%P\n' | sort; }
@@ -170,9 +173,9 @@ check_installed() {
     ((16#$size > kb * 9 / 10 && 16#$size < kb * 11 / 10)) ||
         fail "$what: EstimatedSize is $((16#$size)) KB, the folder $kb KB"
     ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "$what: an entry for all users too"
-    [ "$(shortcuts)" = "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" ] ||
-        fail "$what: the Start menu holds, instead of one shortcut \"3 en raya\":"$'\n'"$(shortcuts)"
-    strings -e l "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya.lnk')" |
+    [ "$(shortcuts)" = "$player_shortcut" ] ||
+        fail "$what: the Start menu holds, instead of one shortcut \"3 en raya (for me)\":"$'\n'"$(shortcuts)"
+    strings -e l "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya (for me).lnk')" |
         grep -q 'noughts and crosses' || fail "$what: the shortcut has no description"
 }
 check_nothing_left() {
@@ -434,11 +437,14 @@ grep -qE '^ +InstallLocation +REG_SZ +C:\\Program Files\\3 en raya$' <<<"$machin
     fail "the entry for everyone does not name Program Files:"$'\n'"$machine_values"
 machine_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk"
 [ -f "$machine_shortcut" ] || fail "no shortcut in everyone's Start menu"
+[ "$(shortcuts)" = "$(printf '%s\n' "ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" "$player_shortcut" | sort)" ] ||
+    fail "beside the player's own, the Start menu holds, instead of \"3 en raya\" and \"3 en raya (for me)\":"$'\n'"$(shortcuts)"
 run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
 ((status == 0)) || fail "the silent uninstall for everyone ended with status $status"
 [ ! -e "$machine_folder" ] && [ ! -e "$machine_shortcut" ] || fail "the uninstall for everyone left files"
 ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "the uninstall for everyone left its entry"
 [ -f "$program" ] || fail "the uninstall for everyone removed the player's own installation"
+[ "$(shortcuts)" = "$player_shortcut" ] || fail "the uninstall for everyone left the Start menu holding:"$'\n'"$(shortcuts)"
 echo "package-check: installed for everyone into Program Files with an HKLM entry, and uninstalled"
 
 # A standard user installing for everyone: this installer made again with the rights check
@@ -464,6 +470,11 @@ grep -qE '^ +InstallLocation +REG_SZ +C:\\Shared Games$' <<<"$machine_values" ||
     fail "the copy with the rights did not keep /D=:"$'\n'"$machine_values"
 [ -f "$shared/tres-en-raya.exe" ] || fail "nothing installed into C:\\Shared Games"
 wineserver -w
+# The player's own uninstall, beside everyone's installation, leaves everyone's shortcut.
+run_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
+((status == 0)) || fail "the player's own uninstall beside everyone's installation ended with status $status"
+[ "$(shortcuts)" = "ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" ] ||
+    fail "the player's own uninstall left the Start menu holding, instead of everyone's \"3 en raya\":"$'\n'"$(shortcuts)"
 run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
 ((status == 0)) || fail "uninstalling for everyone as a standard user ended with status $status"
 ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "uninstalling for everyone as a standard user left the entry"
