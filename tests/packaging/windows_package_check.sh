@@ -21,7 +21,9 @@
 #   page's "Run 3 en raya" starts the game; the uninstaller started from the folder leaves nothing
 #   but C:\Picked, not even NSIS's copy of it in %TEMP%;
 # - an older version (this build's installer made again with a lower version and one file more) is
-#   updated in place: one entry, the new version, the old file gone;
+#   updated in place: one entry, the new version, the old file gone; a newer one (made again with a
+#   higher version and one file more) is refused with status 80, nothing changed, while another
+#   program's file has that file's name in the installed folder, and installs without it;
 # - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
 #   uninstall removes it alone; the Start menu holds "3 en raya" beside "3 en raya (for me)", and
 #   each uninstall leaves the other's shortcut;
@@ -425,6 +427,34 @@ check_installed "the update" "$version"
 [ ! -e "$folder/old-only.txt" ] || fail "the update left the older version's own file"
 [ ! -e "$folder/Uninstall.exe" ] || fail "the update left the older version's Uninstall.exe"
 echo "package-check: an older version is updated in place"
+
+# A newer version: this installer's script made again with a higher version and a file more. An
+# update writes over only the files the installed version wrote: another program's file under the
+# new name, in the installed folder, refuses it, and nothing changes.
+new_version=99.0.0
+cp -r "$nsis_work/$(basename "$installer" .exe)" "$work/new-stage"
+echo "only in $new_version" >"$work/new-stage/new-only.txt"
+sed -E -e "s|^!define VERSION .*|!define VERSION \"$new_version\"|" \
+    -e "s|^!define VI_VERSION .*|!define VI_VERSION \"$new_version.0\"|" \
+    -e "s|^!define INST_DIR .*|!define INST_DIR \"$work/new-stage\"|" \
+    -e "s|^OutFile .*|OutFile \"$work/new-setup.exe\"|" \
+    -e 's|^( *Delete "\$INSTDIR\\LICENSE")|\1\n  Delete "$INSTDIR\\new-only.txt"|' \
+    "$nsis_work/project.nsi" >"$work/new.nsi"
+grep -q "new-only.txt" "$work/new.nsi" || fail "could not make the newer installer's script"
+makensis -V1 "$work/new.nsi" >/dev/null
+echo "another program's notes" >"$folder/new-only.txt"
+before=$(state)
+run "$work/new-setup.exe" /S
+((status == 80)) || fail "the update over another program's new-only.txt ended with status $status, not 80"
+[ "$(state)" = "$before" ] || fail "the update over another program's new-only.txt changed the installation"
+[ "$(cat "$folder/new-only.txt")" = "another program's notes" ] || fail "the update wrote over another program's new-only.txt"
+check_installed "the refused update" "$version"
+rm "$folder/new-only.txt"
+run "$work/new-setup.exe" /S
+((status == 0)) || fail "the update to $new_version ended with status $status"
+check_installed "the update to $new_version" "$new_version"
+[ "$(cat "$folder/new-only.txt")" = "only in $new_version" ] || fail "the update to $new_version did not install its new-only.txt"
+echo "package-check: an update is refused with status 80, nothing changed, where another program has a file under a name only the new version ships"
 
 # For everyone, as an administrator's script installs it (Wine's user is an administrator).
 machine_folder="$WINEPREFIX/drive_c/Program Files/3 en raya"
