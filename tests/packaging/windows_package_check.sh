@@ -30,8 +30,9 @@
 # - for a standard user (this build's installer made again with the rights check answering "no"
 #   unless /Elevated is on the line, as Wine's user is an administrator), /AllUsers /S /D= starts
 #   the copy with the rights, which keeps /D=, and ends with its status (80 for a folder refused,
-#   0 with the entry written); the entry's uninstall does the same. A refused consent cannot be
-#   given under Wine, whose ShellExecuteEx("runas") just starts the program.
+#   0 with the entry written), and the entry's uninstall does the same; a /D= on a drive that is
+#   not there ends with 15, in the first process and in the copy, with nothing installed. A refused
+#   consent cannot be given under Wine, whose ShellExecuteEx("runas") just starts the program.
 # Run it under xvfb-run, after cpack:
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/packaging/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
@@ -485,6 +486,17 @@ sed -E -e 's|^( *)UserInfo::GetAccountType$|\1Push $Elevated|' -e 's|^( *)\$\{If
 [ "$(diff "$nsis_work/project.nsi" "$work/standard-user.nsi" | grep -c '^>')" = 3 ] ||
     fail "could not make the standard user's installer's script"
 makensis -V1 "$work/standard-user.nsi" >/dev/null
+# A folder on a drive that is not there, as a drive the player mapped is not there for the copy
+# with the rights: both that copy and the first process stop with status 15, rather than install
+# into Program Files (NSIS drops a /D= whose drive is missing).
+[ ! -e "$WINEPREFIX/dosdevices/q:" ] || fail "the Wine prefix has a drive Q:"
+for line in "/AllUsers /S /D=Q:\\Games" "/Elevated /AllUsers /S /D=Q:\\Games"; do
+    start_line "\"$(windows_path "$work/standard-user.exe")\" $line"
+    ((status == 15)) || fail "installing with $line ended with status $status, not 15"
+    ! "$runner" reg query "$machine_key" >/dev/null 2>&1 && [ ! -e "$machine_folder" ] ||
+        fail "installing with $line installed for everyone"
+done
+wineserver -w
 shared="$WINEPREFIX/drive_c/Shared Games"
 mkdir -p "$shared"
 echo "another program's licence" >"$shared/LICENSE"
