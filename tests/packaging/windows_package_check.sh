@@ -14,12 +14,13 @@
 #   runs) and a file of the player's, a silent install (/S /D=) and the entry's own
 #   QuietUninstallString run nothing of the other program's and leave its file byte for byte and
 #   the player's; the uninstall removes the game and its entry, and, with its file held open as
-#   Windows holds a running program's, still deletes itself once it has ended, leaving nothing in
-#   %TEMP%; the same folder with another program's LICENSE is refused with status 80, unchanged;
+#   Windows holds a running program's, still deletes itself once it has ended; %TEMP%, holding
+#   files of the player's, is watched meanwhile: nothing appears in it outside NSIS's own folders,
+#   and it ends as it was; the same folder with another program's LICENSE is refused with status 80, unchanged;
 # - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at);
 #   Browse on the folder page, picking C:\Picked, installs into C:\Picked\3 en raya, and the finish
 #   page's "Run 3 en raya" starts the game; the uninstaller started from the folder leaves nothing
-#   but C:\Picked, not even NSIS's copy of it in %TEMP%;
+#   but C:\Picked, not even NSIS's copy of it in %TEMP%, which is watched the same way;
 # - an older version (this build's installer made again with a lower version and one file more) is
 #   updated in place: one entry, the new version, the old file gone; a newer one (made again with a
 #   higher version and one file more) is refused with status 80, nothing changed, while another
@@ -138,6 +139,38 @@ player_shortcut="users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Pr
 temp=$("$runner" winepath -u "$("$runner" cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
 [ -d "$temp" ] || fail "no temporary folder at $temp"
 temp_files() { find "$temp" -mindepth 1 -printf '%P\n' | sort; }
+# What %TEMP% holds, names, kinds and contents, to compare before and after.
+temp_state() { (cd "$temp" && find . -mindepth 1 -printf '%y %P\n' | sort && find . -type f -exec md5sum {} + | sort); }
+# A player's own files in %TEMP%, which an uninstall must leave as they are.
+plant_in_temp() {
+    mkdir -p "$temp/kept"
+    echo "the player's own" >"$temp/kept/notes.txt"
+    echo "the player's draft" >"$temp/draft.txt"
+}
+# Everything that appears in %TEMP% while an uninstall runs, looked at every 50 ms into temp-seen,
+# from watch_temp to end_watch_temp. What runs with the uninstaller's rights must not come from a
+# folder where another account can write: nothing may appear there but in NSIS's own folders,
+# which it makes for itself alone (ns*.tmp for its plug-ins, ~nsu*.tmp for the uninstaller's copy).
+watch_temp() {
+    temp_before=$(temp_state)
+    : >"$work/temp-seen"
+    # It ends by itself with the work folder, should the check fail meanwhile.
+    (while [ -d "$work" ]; do
+        find "$temp" -mindepth 1 -printf '%P\n' >>"$work/temp-seen" 2>/dev/null || true
+        sleep 0.05
+    done) &
+    watcher=$!
+}
+end_watch_temp() {
+    local what=$1 outside
+    kill "$watcher"
+    wait "$watcher" 2>/dev/null || true
+    outside=$(sort -u "$work/temp-seen" | grep -v -E '^(ns[^/]*\.tmp|~nsu[^/]*\.tmp)(/|$)' |
+        grep -v -E '^(kept|kept/notes\.txt|draft\.txt)$' || true)
+    [ -z "$outside" ] || fail "$what wrote in %TEMP%, outside NSIS's own folders:"$'\n'"$outside"
+    [ "$(temp_state)" = "$temp_before" ] ||
+        fail "$what changed %TEMP%; it held:"$'\n'"$temp_before"$'\n'"and holds:"$'\n'"$(temp_state)"
+}
 # The uninstall entry's values, or nothing when there is none (reg says so on standard output).
 entry() {
     local values
@@ -302,18 +335,23 @@ start_line "\"$(windows_path "$installer")\" /S /D=C:\\Games"
 [ -f "$games/tres-en-raya.exe" ] && [ -f "$games/$uninstaller" ] || fail "nothing installed into C:\\Games"
 entry | grep -qE '^ +InstallLocation +REG_SZ +C:\\Games$' || fail "the entry does not name C:\\Games:"$'\n'"$(entry)"
 check_others_kept "installing into C:\\Games"
-# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start.
+# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start, and
+# %TEMP% watched, with files of the player's in it.
+plant_in_temp
 "$runner" "$work/hold.exe" "C:\\Games\\$uninstaller" 4 "$(windows_path "$work/held")" </dev/null >/dev/null 2>&1 &
 for _ in $(seq 150); do
     [ -e "$work/held" ] && break
     sleep 0.2
 done
 [ -e "$work/held" ] || fail "the holder did not open the uninstaller's file"
+watch_temp
 start_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
 ((status == 0)) || fail "uninstalling from C:\\Games ended with status $status"
 # Held to the end, the file must have outlived the uninstaller, for the batch file to delete.
 [ -e "$games/$uninstaller" ] || [ -e "$work/held.released" ] || fail "the held uninstaller's file went while held"
 wineserver -w
+end_watch_temp "uninstalling from C:\\Games"
+rm -r "$temp/kept" "$temp/draft.txt"
 check_others_kept "uninstalling from C:\\Games"
 [ "$(games_state)" = $'.\n./Uninstall.exe\n./notes.txt' ] ||
     fail "uninstalling from C:\\Games left, beside the other program's and the player's files:"$'\n'"$(games_state)"
@@ -397,7 +435,11 @@ folder="$picked/3 en raya"
 check_installed "the install page by page, into C:\\Picked through Browse" "$version"
 echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; Browse to C:\\Picked installed into C:\\Picked\\3 en raya; the finish page started the game"
 # Started without _?=, the uninstaller runs as NSIS's copy of it in %TEMP%, which must go too.
+plant_in_temp
+watch_temp
 run_uninstaller "$folder/$uninstaller" /S
+end_watch_temp "the uninstall started from the folder"
+rm -r "$temp/kept" "$temp/draft.txt"
 check_nothing_left "the uninstall started from the folder"
 [ -d "$picked" ] || fail "the uninstall removed the folder the player picked"
 rm -r "$picked"
