@@ -5,8 +5,8 @@
 #   NOTICES.txt naming every DLL it holds with the licence texts;
 # - the installer and its uninstaller declare DPI awareness and carry version information;
 # - a silent install goes to the player's own programs folder, with a complete uninstall entry
-#   under HKCU (value types included), one Start-menu shortcut and the same two licence files, and
-#   the installed game plays with nothing on WINEPATH;
+#   under HKCU (value types included), one Start-menu shortcut, "3 en raya (for me)", and the same
+#   two licence files, and the installed game plays with nothing on WINEPATH;
 # - the same version installs again silently; with the game running, a silent install and a silent
 #   uninstall both fail with status 3 and leave every file, the entry and the shortcut in place;
 #   without it the uninstall leaves nothing;
@@ -14,21 +14,26 @@
 #   runs) and a file of the player's, a silent install (/S /D=) and the entry's own
 #   QuietUninstallString run nothing of the other program's and leave its file byte for byte and
 #   the player's; the uninstall removes the game and its entry, and, with its file held open as
-#   Windows holds a running program's, still deletes itself once it has ended, leaving nothing in
-#   %TEMP%; the same folder with another program's LICENSE is refused with status 80, unchanged;
+#   Windows holds a running program's, still deletes itself once it has ended; %TEMP%, holding
+#   files of the player's, is watched meanwhile: nothing appears in it outside NSIS's own folders,
+#   and it ends as it was; the same folder with another program's LICENSE is refused with status 80, unchanged;
 # - the installer's pages, gone through with the keyboard, are grabbed into PAGES (to be looked at);
 #   Browse on the folder page, picking C:\Picked, installs into C:\Picked\3 en raya, and the finish
 #   page's "Run 3 en raya" starts the game; the uninstaller started from the folder leaves nothing
-#   but C:\Picked, not even NSIS's copy of it in %TEMP%;
+#   but C:\Picked, not even NSIS's copy of it in %TEMP%, which is watched the same way;
 # - an older version (this build's installer made again with a lower version and one file more) is
-#   updated in place: one entry, the new version, the old file gone;
+#   updated in place: one entry, the new version, the old file gone; a newer one (made again with a
+#   higher version and one file more) is refused with status 80, nothing changed, while another
+#   program's file has that file's name in the installed folder, and installs without it;
 # - /AllUsers installs into Program Files with an HKLM entry, beside the player's own, and its
-#   uninstall removes it alone;
+#   uninstall removes it alone; the Start menu holds "3 en raya" beside "3 en raya (for me)", and
+#   each uninstall leaves the other's shortcut;
 # - for a standard user (this build's installer made again with the rights check answering "no"
 #   unless /Elevated is on the line, as Wine's user is an administrator), /AllUsers /S /D= starts
 #   the copy with the rights, which keeps /D=, and ends with its status (80 for a folder refused,
-#   0 with the entry written); the entry's uninstall does the same. A refused consent cannot be
-#   given under Wine, whose ShellExecuteEx("runas") just starts the program.
+#   0 with the entry written), and the entry's uninstall does the same; a /D= on a drive that is
+#   not there ends with 15, in the first process and in the copy, with nothing installed. A refused
+#   consent cannot be given under Wine, whose ShellExecuteEx("runas") just starts the program.
 # Run it under xvfb-run, after cpack:
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/packaging/windows_package_check.sh INSTALLER.exe ZIP [PAGES]
@@ -129,9 +134,43 @@ run_line() {
     wineserver -w
 }
 shortcuts() { find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname '*.lnk' -printf '%P\n' | sort; }
+# The player's own copy says so in its shortcut's name; everyone's is the game's plain name.
+player_shortcut="users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/3 en raya (for me).lnk"
 temp=$("$runner" winepath -u "$("$runner" cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
 [ -d "$temp" ] || fail "no temporary folder at $temp"
 temp_files() { find "$temp" -mindepth 1 -printf '%P\n' | sort; }
+# What %TEMP% holds, names, kinds and contents, to compare before and after.
+temp_state() { (cd "$temp" && find . -mindepth 1 -printf '%y %P\n' | sort && find . -type f -exec md5sum {} + | sort); }
+# A player's own files in %TEMP%, which an uninstall must leave as they are.
+plant_in_temp() {
+    mkdir -p "$temp/kept"
+    echo "the player's own" >"$temp/kept/notes.txt"
+    echo "the player's draft" >"$temp/draft.txt"
+}
+# Everything that appears in %TEMP% while an uninstall runs, looked at every 50 ms into temp-seen,
+# from watch_temp to end_watch_temp. What runs with the uninstaller's rights must not come from a
+# folder where another account can write: nothing may appear there but in NSIS's own folders,
+# which it makes for itself alone (ns*.tmp for its plug-ins, ~nsu*.tmp for the uninstaller's copy).
+watch_temp() {
+    temp_before=$(temp_state)
+    : >"$work/temp-seen"
+    # It ends by itself with the work folder, should the check fail meanwhile.
+    (while [ -d "$work" ]; do
+        find "$temp" -mindepth 1 -printf '%P\n' >>"$work/temp-seen" 2>/dev/null || true
+        sleep 0.05
+    done) &
+    watcher=$!
+}
+end_watch_temp() {
+    local what=$1 outside
+    kill "$watcher"
+    wait "$watcher" 2>/dev/null || true
+    outside=$(sort -u "$work/temp-seen" | grep -v -E '^(ns[^/]*\.tmp|~nsu[^/]*\.tmp)(/|$)' |
+        grep -v -E '^(kept|kept/notes\.txt|draft\.txt)$' || true)
+    [ -z "$outside" ] || fail "$what wrote in %TEMP%, outside NSIS's own folders:"$'\n'"$outside"
+    [ "$(temp_state)" = "$temp_before" ] ||
+        fail "$what changed %TEMP%; it held:"$'\n'"$temp_before"$'\n'"and holds:"$'\n'"$(temp_state)"
+}
 # The uninstall entry's values, or nothing when there is none (reg says so on standard output).
 entry() {
     local values
@@ -170,9 +209,9 @@ check_installed() {
     ((16#$size > kb * 9 / 10 && 16#$size < kb * 11 / 10)) ||
         fail "$what: EstimatedSize is $((16#$size)) KB, the folder $kb KB"
     ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "$what: an entry for all users too"
-    [ "$(shortcuts)" = "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" ] ||
-        fail "$what: the Start menu holds, instead of one shortcut \"3 en raya\":"$'\n'"$(shortcuts)"
-    strings -e l "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya.lnk')" |
+    [ "$(shortcuts)" = "$player_shortcut" ] ||
+        fail "$what: the Start menu holds, instead of one shortcut \"3 en raya (for me)\":"$'\n'"$(shortcuts)"
+    strings -e l "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '3 en raya (for me).lnk')" |
         grep -q 'noughts and crosses' || fail "$what: the shortcut has no description"
 }
 check_nothing_left() {
@@ -296,18 +335,23 @@ start_line "\"$(windows_path "$installer")\" /S /D=C:\\Games"
 [ -f "$games/tres-en-raya.exe" ] && [ -f "$games/$uninstaller" ] || fail "nothing installed into C:\\Games"
 entry | grep -qE '^ +InstallLocation +REG_SZ +C:\\Games$' || fail "the entry does not name C:\\Games:"$'\n'"$(entry)"
 check_others_kept "installing into C:\\Games"
-# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start.
+# The entry's own quiet command line, with the uninstaller's file held for 4 s from its start, and
+# %TEMP% watched, with files of the player's in it.
+plant_in_temp
 "$runner" "$work/hold.exe" "C:\\Games\\$uninstaller" 4 "$(windows_path "$work/held")" </dev/null >/dev/null 2>&1 &
 for _ in $(seq 150); do
     [ -e "$work/held" ] && break
     sleep 0.2
 done
 [ -e "$work/held" ] || fail "the holder did not open the uninstaller's file"
+watch_temp
 start_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
 ((status == 0)) || fail "uninstalling from C:\\Games ended with status $status"
 # Held to the end, the file must have outlived the uninstaller, for the batch file to delete.
 [ -e "$games/$uninstaller" ] || [ -e "$work/held.released" ] || fail "the held uninstaller's file went while held"
 wineserver -w
+end_watch_temp "uninstalling from C:\\Games"
+rm -r "$temp/kept" "$temp/draft.txt"
 check_others_kept "uninstalling from C:\\Games"
 [ "$(games_state)" = $'.\n./Uninstall.exe\n./notes.txt' ] ||
     fail "uninstalling from C:\\Games left, beside the other program's and the player's files:"$'\n'"$(games_state)"
@@ -391,7 +435,11 @@ folder="$picked/3 en raya"
 check_installed "the install page by page, into C:\\Picked through Browse" "$version"
 echo "package-check: the installer's pages gone through${pages:+ and grabbed into $pages}; Browse to C:\\Picked installed into C:\\Picked\\3 en raya; the finish page started the game"
 # Started without _?=, the uninstaller runs as NSIS's copy of it in %TEMP%, which must go too.
+plant_in_temp
+watch_temp
 run_uninstaller "$folder/$uninstaller" /S
+end_watch_temp "the uninstall started from the folder"
+rm -r "$temp/kept" "$temp/draft.txt"
 check_nothing_left "the uninstall started from the folder"
 [ -d "$picked" ] || fail "the uninstall removed the folder the player picked"
 rm -r "$picked"
@@ -423,6 +471,34 @@ check_installed "the update" "$version"
 [ ! -e "$folder/Uninstall.exe" ] || fail "the update left the older version's Uninstall.exe"
 echo "package-check: an older version is updated in place"
 
+# A newer version: this installer's script made again with a higher version and a file more. An
+# update writes over only the files the installed version wrote: another program's file under the
+# new name, in the installed folder, refuses it, and nothing changes.
+new_version=99.0.0
+cp -r "$nsis_work/$(basename "$installer" .exe)" "$work/new-stage"
+echo "only in $new_version" >"$work/new-stage/new-only.txt"
+sed -E -e "s|^!define VERSION .*|!define VERSION \"$new_version\"|" \
+    -e "s|^!define VI_VERSION .*|!define VI_VERSION \"$new_version.0\"|" \
+    -e "s|^!define INST_DIR .*|!define INST_DIR \"$work/new-stage\"|" \
+    -e "s|^OutFile .*|OutFile \"$work/new-setup.exe\"|" \
+    -e 's|^( *Delete "\$INSTDIR\\LICENSE")|\1\n  Delete "$INSTDIR\\new-only.txt"|' \
+    "$nsis_work/project.nsi" >"$work/new.nsi"
+grep -q "new-only.txt" "$work/new.nsi" || fail "could not make the newer installer's script"
+makensis -V1 "$work/new.nsi" >/dev/null
+echo "another program's notes" >"$folder/new-only.txt"
+before=$(state)
+run "$work/new-setup.exe" /S
+((status == 80)) || fail "the update over another program's new-only.txt ended with status $status, not 80"
+[ "$(state)" = "$before" ] || fail "the update over another program's new-only.txt changed the installation"
+[ "$(cat "$folder/new-only.txt")" = "another program's notes" ] || fail "the update wrote over another program's new-only.txt"
+check_installed "the refused update" "$version"
+rm "$folder/new-only.txt"
+run "$work/new-setup.exe" /S
+((status == 0)) || fail "the update to $new_version ended with status $status"
+check_installed "the update to $new_version" "$new_version"
+[ "$(cat "$folder/new-only.txt")" = "only in $new_version" ] || fail "the update to $new_version did not install its new-only.txt"
+echo "package-check: an update is refused with status 80, nothing changed, where another program has a file under a name only the new version ships"
+
 # For everyone, as an administrator's script installs it (Wine's user is an administrator).
 machine_folder="$WINEPREFIX/drive_c/Program Files/3 en raya"
 run "$installer" /AllUsers /S
@@ -434,11 +510,14 @@ grep -qE '^ +InstallLocation +REG_SZ +C:\\Program Files\\3 en raya$' <<<"$machin
     fail "the entry for everyone does not name Program Files:"$'\n'"$machine_values"
 machine_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk"
 [ -f "$machine_shortcut" ] || fail "no shortcut in everyone's Start menu"
+[ "$(shortcuts)" = "$(printf '%s\n' "ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" "$player_shortcut" | sort)" ] ||
+    fail "beside the player's own, the Start menu holds, instead of \"3 en raya\" and \"3 en raya (for me)\":"$'\n'"$(shortcuts)"
 run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
 ((status == 0)) || fail "the silent uninstall for everyone ended with status $status"
 [ ! -e "$machine_folder" ] && [ ! -e "$machine_shortcut" ] || fail "the uninstall for everyone left files"
 ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "the uninstall for everyone left its entry"
 [ -f "$program" ] || fail "the uninstall for everyone removed the player's own installation"
+[ "$(shortcuts)" = "$player_shortcut" ] || fail "the uninstall for everyone left the Start menu holding:"$'\n'"$(shortcuts)"
 echo "package-check: installed for everyone into Program Files with an HKLM entry, and uninstalled"
 
 # A standard user installing for everyone: this installer made again with the rights check
@@ -449,6 +528,17 @@ sed -E -e 's|^( *)UserInfo::GetAccountType$|\1Push $Elevated|' -e 's|^( *)\$\{If
 [ "$(diff "$nsis_work/project.nsi" "$work/standard-user.nsi" | grep -c '^>')" = 3 ] ||
     fail "could not make the standard user's installer's script"
 makensis -V1 "$work/standard-user.nsi" >/dev/null
+# A folder on a drive that is not there, as a drive the player mapped is not there for the copy
+# with the rights: both that copy and the first process stop with status 15, rather than install
+# into Program Files (NSIS drops a /D= whose drive is missing).
+[ ! -e "$WINEPREFIX/dosdevices/q:" ] || fail "the Wine prefix has a drive Q:"
+for line in "/AllUsers /S /D=Q:\\Games" "/Elevated /AllUsers /S /D=Q:\\Games"; do
+    start_line "\"$(windows_path "$work/standard-user.exe")\" $line"
+    ((status == 15)) || fail "installing with $line ended with status $status, not 15"
+    ! "$runner" reg query "$machine_key" >/dev/null 2>&1 && [ ! -e "$machine_folder" ] ||
+        fail "installing with $line installed for everyone"
+done
+wineserver -w
 shared="$WINEPREFIX/drive_c/Shared Games"
 mkdir -p "$shared"
 echo "another program's licence" >"$shared/LICENSE"
@@ -464,6 +554,11 @@ grep -qE '^ +InstallLocation +REG_SZ +C:\\Shared Games$' <<<"$machine_values" ||
     fail "the copy with the rights did not keep /D=:"$'\n'"$machine_values"
 [ -f "$shared/tres-en-raya.exe" ] || fail "nothing installed into C:\\Shared Games"
 wineserver -w
+# The player's own uninstall, beside everyone's installation, leaves everyone's shortcut.
+run_line "$(entry | sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p')"
+((status == 0)) || fail "the player's own uninstall beside everyone's installation ended with status $status"
+[ "$(shortcuts)" = "ProgramData/Microsoft/Windows/Start Menu/Programs/3 en raya.lnk" ] ||
+    fail "the player's own uninstall left the Start menu holding, instead of everyone's \"3 en raya\":"$'\n'"$(shortcuts)"
 run_line "$(sed -n -E 's/^ +QuietUninstallString +REG_SZ +//p' <<<"$machine_values")"
 ((status == 0)) || fail "uninstalling for everyone as a standard user ended with status $status"
 ! "$runner" reg query "$machine_key" >/dev/null 2>&1 || fail "uninstalling for everyone as a standard user left the entry"
