@@ -6,6 +6,7 @@
 #include "toolkit/screen/window_accessible.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
@@ -26,6 +27,9 @@ AppWindow::AppWindow(AppDescription description, AppearanceSource *appearance, Q
     , m_appearance(appearance)
 {
     installWindowAccessible();
+    m_settleInNormalState.setSingleShot(true);
+    m_settleInNormalState.setInterval(0);
+    connect(&m_settleInNormalState, &QTimer::timeout, this, &AppWindow::settledInNormalState);
     if (appearance) {
         m_pages->setAppearance(appearance->current());
         connect(appearance, &AppearanceSource::changed, this, &AppWindow::followAppearance);
@@ -88,6 +92,7 @@ void AppWindow::tilingChanged(bool tiled)
 
 void AppWindow::keepInsideArea()
 {
+    judgePendingMove();
     if (!m_keepInsideScreen || !inNormalState())
         return;
     const QRect place = m_sizePolicy.keepInside(naturalPageSize(), geometry(), frameMarginsNow(),
@@ -126,6 +131,7 @@ void AppWindow::landedOnScreen(QScreen *screen)
     followDensity();
     if (!m_keepInsideScreen || !inNormalState())
         return;
+    judgePendingMove();
     if (const auto place
         = m_sizePolicy.landedOn(naturalPageSize(), geometry(), frameMarginsNow(), availableArea()))
         setOwnGeometry(*place);
@@ -155,14 +161,10 @@ void AppWindow::setOwnGeometry(const QRect &geometry)
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const qreal ratioBefore = m_sizePolicy.ratio();
     if (inNormalState()) {
-        m_sizePolicy.resized(event->size(), devicePixelRatioF());
-        notePlace();
+        m_resizedInNormalState = true;
+        m_settleInNormalState.start();
     }
-    // Resized by a new display scale, which may come after the scale itself was heard of.
-    if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
-        QTimer::singleShot(0, this, &AppWindow::followNaturalSize);
     followDensity();
 }
 
@@ -170,15 +172,46 @@ void AppWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (inNormalState())
-        notePlace();
+        m_settleInNormalState.start();
+}
+
+void AppWindow::judgePendingMove()
+{
+    // A rule that runs before the move or resize was judged takes it as settled: the window is in
+    // its normal state, so the move was not that of a new state.
+    if (m_settleInNormalState.isActive()) {
+        m_settleInNormalState.stop();
+        settledInNormalState();
+    }
+}
+
+void AppWindow::settledInNormalState()
+{
+    // Judged once the events that came with the move or resize have arrived: a system may tell
+    // the size of a new state (Windows, maximised) before the state itself.
+    const bool resized = std::exchange(m_resizedInNormalState, false);
+    if (!inNormalState())
+        return;
+    const qreal ratioBefore = m_sizePolicy.ratio();
+    if (resized)
+        m_sizePolicy.resized(size(), devicePixelRatioF());
+    notePlace();
+    // Resized by a new display scale, which may come after the scale itself was heard of.
+    if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
+        followNaturalSize();
 }
 
 void AppWindow::notePlace()
 {
-    // Only once the window manager has placed the window: before, the place is Qt's guess.
-    if (m_exposed)
-        m_sizePolicy.placed(geometry().topLeft(), screen()->geometry().topLeft(),
-                            devicePixelRatioF());
+    // Only once the window manager has placed the window: before, the place is Qt's guess. Not
+    // off every screen either: Windows moves a window it minimises to -32000, -32000, which Qt
+    // may tell before it tells the window minimised.
+    if (!m_exposed || !QGuiApplication::screenAt(geometry().center()))
+        return;
+    m_sizePolicy.placed(geometry().topLeft(), screen()->geometry().topLeft(), devicePixelRatioF());
+    // The frame as the normal state has it: full screen has none, and the way back is measured
+    // before the window manager has framed the window again.
+    m_normalFrame = frameMarginsNow();
 }
 
 QSize AppWindow::naturalPageSize() const
@@ -188,6 +221,7 @@ QSize AppWindow::naturalPageSize() const
 
 void AppWindow::followNaturalSize()
 {
+    judgePendingMove();
     // A maximised, full-screen or minimised window takes the natural size when it comes back.
     if (!inNormalState())
         return;
@@ -204,7 +238,7 @@ void AppWindow::restoreNormalPlace()
 {
     if (!inNormalState())
         return;
-    const auto place = m_sizePolicy.restored(naturalPageSize(), frameMarginsNow(), availableArea(),
+    const auto place = m_sizePolicy.restored(naturalPageSize(), m_normalFrame, availableArea(),
                                              screen()->geometry().topLeft(), devicePixelRatioF());
     if (place && *place != geometry())
         setOwnGeometry(*place);

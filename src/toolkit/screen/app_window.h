@@ -8,6 +8,7 @@
 #include "toolkit/screen/window_size_policy.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -69,6 +70,10 @@ private:
     // Gives a window that is still at its natural size the page's natural size now.
     void followNaturalSize();
     void keepInsideArea();
+    // A move or resize in the normal state, once the events that came with it have arrived.
+    void settledInNormalState();
+    // Judges a move or resize not yet judged, before a rule reads the policy.
+    void judgePendingMove();
     // Notes where the window lies in its normal state, the place it comes back to.
     void notePlace();
     // Back in the normal state: the normal place, at the size the window wants now.
@@ -89,6 +94,9 @@ private:
     QMetaObject::Connection m_densityWatch;
     qreal m_ratio = 0;
     std::unique_ptr<TilingWatch> m_tiling;
+    QTimer m_settleInNormalState;
+    bool m_resizedInNormalState = false;
+    QMargins m_normalFrame;
 };
 
 } // namespace toolkit
