@@ -327,21 +327,23 @@ toolkit::Element InicioState::boardColumn()
 {
     toolkit::Element column{.look = toolkit::ColumnElement{.arrowKeysAcrossRows = true},
                             .name = QStringLiteral("boardColumn")};
+    // Whose turn it is, or how the game ended, for a screen reader to find when asked. The board
+    // holds it rather than each cell: a cell's description changing under focus would be spoken on
+    // top of the move's own announcement, and nine of them would be told of every move.
+    column.accessibleDescription = status();
     column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
-    const QString state = status();
     for (int row = 0; row < 3; ++row) {
         toolkit::Element cellRow{.look = toolkit::RowElement{}};
         for (int col = 0; col < 3; ++col)
-            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col, state));
+            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col));
         column.children.push_back(std::move(cellRow));
     }
     column.children.push_back(resultText());
     return column;
 }
 
-toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column,
-                                         const QString &status)
+toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column)
 {
     const QString &mark = cell(cellKey).get<QString>(marca);
     const QString key = cellKey.toString();
@@ -352,8 +354,6 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     };
     toolkit::Element button = widgets.btnRaya(std::move(parameters));
     button.name = key;
-    // Whose turn it is, or how the game ended, for a screen reader to tell when asked.
-    button.accessibleDescription = status;
     button.accessibleName = placeOf(row, column) + QStringLiteral(", ") + markInWords(mark);
     return button;
 }

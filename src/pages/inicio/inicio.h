@@ -80,9 +80,9 @@ private:
     // Has the screen reader say line, if the page is shown.
     void say(const QString &line) const;
 
+    // The cells and the winner message; its accessible description is the game's status().
     toolkit::Element boardColumn();
-    // status is the game's status() in words, the same for every cell.
-    toolkit::Element cellButton(QStringView cellKey, int row, int column, const QString &status);
+    toolkit::Element cellButton(QStringView cellKey, int row, int column);
     toolkit::Element resultText() const;
 
     toolkit::FrameKey frameKey;
