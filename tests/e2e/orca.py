@@ -28,7 +28,8 @@ TITLE = "Delivery app title"
 
 
 class Step:
-    """One key and what Orca must say after it.
+    """One key and what Orca must say after it. A key "click:NAME" is instead a mouse click in the
+    middle of the control whose accessible name begins with NAME, where AT-SPI places it.
 
     `say` and `never` are regular expressions, matched case-insensitively against each utterance
     Orca spoke after the key (a phrase may also span the whole of what was said, joined by " | ").
@@ -52,7 +53,9 @@ def board(*rows):
 # The first step gives the window the keyboard focus instead of pressing a key. Orca echoes each key
 # by name ("tab", "space", "left shift") before it reads what the key did.
 # A mark is heard only when focus comes back to its cell: Orca 43 drops the name-changed event of
-# the focused cell, which Qt 6.4 sends without the new name.
+# the focused cell, which Qt 6.4 sends without the new name. Whose turn it is comes once a move, in
+# its announcement: the cells do not say it, so neither focus nor "where am I" on a cell repeats it.
+TURN_TWICE = r"to play\b.*\bto play\b"
 STEPS = [
     Step(None, [re.escape(TITLE), r"new game\. control\+b reads the board",
                 cell(1, 1) + " push button"],
@@ -60,26 +63,33 @@ STEPS = [
     Step("ctrl+b", [board("empty, empty, empty", "empty, empty, empty", "empty, empty, empty")
                     + r" X to play"],
          never=[r"push button"], why="the whole board read out, focus staying on its cell"),
-    Step("space", [r"X in row 1, column 1\. O to play"], why="X plays row 1, column 1"),
+    Step("space", [r"X in row 1, column 1\. O to play"], never=[TURN_TWICE],
+         why="X plays row 1, column 1"),
     Step("Down", [cell(2, 1) + " push button"]),
-    Step("Return", [r"O in row 2, column 1\. X to play"], why="O plays row 2, column 1"),
+    Step("Return", [r"O in row 2, column 1\. X to play"], never=[TURN_TWICE],
+         why="O plays row 2, column 1"),
     Step("Up", [cell(1, 1, "X") + " push button"], why="X's mark is in its cell"),
     Step("Right", [cell(1, 2) + " push button"]),
-    Step("space", [r"X in row 1, column 2\. O to play"], why="X plays row 1, column 2"),
+    Step("space", [r"X in row 1, column 2\. O to play"], never=[TURN_TWICE],
+         why="X plays row 1, column 2"),
     Step("Down", [cell(2, 2) + " push button"]),
-    Step("space", [r"O in row 2, column 2\. X to play"], why="O plays row 2, column 2"),
+    Step("space", [r"O in row 2, column 2\. X to play"], never=[TURN_TWICE],
+         why="O plays row 2, column 2"),
     Step("ctrl+b", [board("X, X, empty", "O, O, empty", "empty, empty, empty") + r" X to play"],
          never=[r"push button"], why="the board in mid-game"),
     Step("Up", [cell(1, 2, "X") + " push button"]),
-    Step("space", [r"row 1, column 2 is taken\. X to play"], why="a press on a taken cell"),
-    Step("KP_Enter", [r"X to play"], why="where am I: whose turn it is"),
+    Step("space", [r"row 1, column 2 is taken\. X to play"], never=[TURN_TWICE],
+         why="a press on a taken cell"),
+    Step("KP_Enter", [cell(1, 2, "X") + " push button"], never=[r"to play"],
+         why="where am I: the cell and its mark, the turn having just been said"),
     Step("Right", [cell(1, 3) + " push button"]),
     Step("Return", [r"X in row 1, column 3\. PLAYER1 is the winner !!"],
          why="X plays row 1, column 3 and wins"),
     Step("Down", [cell(2, 3) + " push button"]),
     Step("space", [r"the game is over\. PLAYER1 is the winner !!.*control\+N"],
          never=[cell(2, 3, "O")], why="a press after the win changes nothing"),
-    Step("KP_Enter", [r"PLAYER1 is the winner"], why="where am I: who won"),
+    Step("KP_Enter", [cell(2, 3) + " push button"], never=[r"winner"],
+         why="where am I: the cell, who won having just been said"),
     Step("ctrl+b", [board("X, X, X", "O, O, empty", "empty, empty, empty")
                     + r" PLAYER1 is the winner !! control\+N starts a new game"],
          never=[r"push button"], why="the board after the win, and how to start again"),
@@ -99,6 +109,10 @@ STEPS = [
     Step("space", [r"menu opened", r"^3 en raya push button"]),
     Step("Return", [r"new game", cell(1, 1) + " push button"],
          why="the menu's entry starts a new game, focus on its first cell"),
+    # Orca reads the focused cell as the click left it, with its mark or not yet.
+    Step("click:row 3, column 3", [cell(3, 3, "(?:empty|X)") + " push button",
+                                   r"X in row 3, column 3\. O to play"],
+         never=[TURN_TWICE], why="a mouse player's move: focus comes to the cell, the turn is told once"),
 ]
 
 PER_STEP = 30.0  # seconds Orca may take to say what a step expects
@@ -439,6 +453,28 @@ def focus_program(session, binary, deadline):
     return wid
 
 
+def click(session, name):
+    """Clicks, as a mouse player would, the middle of the program's control whose accessible name
+    begins with name, where AT-SPI places it; asked in a process of its own on the session's bus."""
+    support = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+    found = session.run([sys.executable, "-c", f"""
+import sys
+sys.path.insert(0, {support!r})
+import accessibility
+window = accessibility.find_window(10)
+for _, node, (x, y, width, height) in accessibility.showing(window) if window else ():
+    if node.name.startswith({name!r}):
+        print(x + width // 2, y + height // 2)
+        break
+"""], timeout=30)
+    middle = found.stdout.split()
+    if len(middle) != 2:
+        fail(f'no control named "{name}..." through AT-SPI: {found.stderr.strip()}')
+    clicked = session.run(["xdotool", "mousemove", "--sync", *middle, "click", "1"], timeout=30)
+    if clicked.returncode != 0:
+        fail(f'xdotool could not click "{name}": {clicked.stderr}')
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: orca.py BINARY")
@@ -475,6 +511,8 @@ def main():
                 focus_program(session, binary, deadline)
                 # The program's start-up and its first accessibility tree come with this step.
                 timeout = min(2 * PER_STEP, remaining)
+            elif step.key.startswith("click:"):
+                click(session, step.key.removeprefix("click:"))
             else:
                 pressed = session.run(["xdotool", "key", step.key], timeout=30)
                 if pressed.returncode != 0:

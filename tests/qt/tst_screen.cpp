@@ -9,6 +9,7 @@
 #include "toolkit/widgets/page_scale.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 
@@ -21,6 +22,26 @@ const QString blanks(10, u' ');
 QRect geometryIn(const QWidget *widget, const QWidget *ancestor)
 {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// What each widget of a window tells assistive technology. The toolkit sets a name or a
+// description only when it differs, and each one set is an event sent to a screen reader, so
+// what differs between two of these is what a screen reader was told of.
+struct Told
+{
+    QString object;
+    QString name;
+    QString description;
+};
+
+QHash<const QWidget *, Told> toldBy(const QWidget &window)
+{
+    QHash<const QWidget *, Told> told;
+    for (const QWidget *widget : window.findChildren<QWidget *>())
+        told.insert(
+            widget,
+            {widget->objectName(), widget->accessibleName(), widget->accessibleDescription()});
+    return told;
 }
 
 } // namespace
@@ -589,21 +610,74 @@ private Q_SLOTS:
 #endif
     }
 
-    // Whose turn it is, or who won, stays readable on every cell whenever a player asks.
-    void cellsTellTheGamesState()
+    // Whose turn it is, or who won, stays readable on the board whenever a player asks; the cells
+    // say only where they are and what they hold.
+    void boardTellsTheGamesState()
     {
         GameWindow game;
-        auto *cell = game.find(QStringLiteral("btn9"));
-        QCOMPARE(cell->accessibleDescription(), QStringLiteral("X to play."));
+        auto *board = game.find(QStringLiteral("boardColumn"));
+        QCOMPARE(board->accessibleDescription(), QStringLiteral("X to play."));
         play(game, QStringLiteral("5"));
-        QCOMPARE(cell->accessibleDescription(), QStringLiteral("O to play."));
+        QCOMPARE(board->accessibleDescription(), QStringLiteral("O to play."));
         play(game, QStringLiteral("1 2 3 4 6 7 8 9")); // the rest of the board, and no line
-        QCOMPARE(cell->accessibleDescription(),
+        QCOMPARE(board->accessibleDescription(),
                  QStringLiteral("The board is full. Control+N starts a new game."));
+        for (int cell = 1; cell <= 9; ++cell)
+            QCOMPARE(game.find(QStringLiteral("btn%1").arg(cell))->accessibleDescription(),
+                     QString());
         GameWindow won;
         play(won, QStringLiteral("1 4 2 5 3"));
-        QCOMPARE(won.find(QStringLiteral("btn5"))->accessibleDescription(),
+        QCOMPARE(won.find(QStringLiteral("boardColumn"))->accessibleDescription(),
                  QStringLiteral("PLAYER1 is the winner !! Control+N starts a new game."));
+    }
+
+    // A move changes the pressed cell's name and the board's status, each once, and the winner
+    // message's name when it wins: no other cell's name or description changes under the player.
+    void aMoveIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QStringList>("namesChanged");
+        QTest::addColumn<QStringList>("descriptionsChanged");
+        const QStringList board{QStringLiteral("boardColumn")};
+        QTest::newRow("first move") << ""
+                                    << "5" << QStringList{"btn5"} << board;
+        QTest::newRow("second move") << "5"
+                                     << "1" << QStringList{"btn1"} << board;
+        QTest::newRow("taken cell") << "5"
+                                    << "5" << QStringList() << QStringList();
+        QTest::newRow("winning move") << "1 4 2 5"
+                                      << "3" << QStringList{"btn3", "resultText"} << board;
+        QTest::newRow("press after the win") << "1 4 2 5 3"
+                                             << "9" << QStringList() << QStringList();
+    }
+
+    void aMoveIsToldOnce()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, move);
+        QFETCH(QStringList, namesChanged);
+        QFETCH(QStringList, descriptionsChanged);
+        GameWindow game;
+        play(game, before);
+        const QHash<const QWidget *, Told> was = toldBy(game.window);
+        play(game, move);
+        QStringList names;
+        QStringList descriptions;
+        for (const auto &[widget, told] : toldBy(game.window).asKeyValueRange()) {
+            // The announcement itself, which announcements() checks.
+            if (told.object == u"announcer")
+                continue;
+            const Told before = was.value(widget);
+            if (told.name != before.name)
+                names.append(told.object);
+            if (told.description != before.description)
+                descriptions.append(told.object);
+        }
+        names.sort();
+        descriptions.sort();
+        QCOMPARE(names, namesChanged);
+        QCOMPARE(descriptions, descriptionsChanged);
     }
 
     void menuIconTakesPressesUnderTheColumn()

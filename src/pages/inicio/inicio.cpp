@@ -100,34 +100,59 @@ InicioState::InicioState()
 {
 }
 
+template<typename Self>
+auto InicioState::playersOf(Self &self)
+{
+    using RecordPointer = decltype(&self.player1);
+    return std::array<std::pair<QStringView, RecordPointer>, 2>{
+        {{u"player1", &self.player1}, {u"player2", &self.player2}}};
+}
+
+template<typename Self>
+auto InicioState::cellsOf(Self &self)
+{
+    using RecordPointer = decltype(&self.btn1);
+    return std::array<std::pair<QStringView, RecordPointer>, 9>{{
+        {u"btn1", &self.btn1},
+        {u"btn2", &self.btn2},
+        {u"btn3", &self.btn3},
+        {u"btn4", &self.btn4},
+        {u"btn5", &self.btn5},
+        {u"btn6", &self.btn6},
+        {u"btn7", &self.btn7},
+        {u"btn8", &self.btn8},
+        {u"btn9", &self.btn9},
+    }};
+}
+
 std::array<std::pair<QStringView, toolkit::Record *>, 2> InicioState::playersByKey()
 {
-    return {{{u"player1", &player1}, {u"player2", &player2}}};
+    return playersOf(*this);
 }
 
 std::array<std::pair<QStringView, toolkit::Record *>, 9> InicioState::cellsByKey()
 {
-    return {{
-        {u"btn1", &btn1},
-        {u"btn2", &btn2},
-        {u"btn3", &btn3},
-        {u"btn4", &btn4},
-        {u"btn5", &btn5},
-        {u"btn6", &btn6},
-        {u"btn7", &btn7},
-        {u"btn8", &btn8},
-        {u"btn9", &btn9},
-    }};
+    return cellsOf(*this);
+}
+
+std::array<std::pair<QStringView, const toolkit::Record *>, 2> InicioState::playersByKey() const
+{
+    return playersOf(*this);
+}
+
+std::array<std::pair<QStringView, const toolkit::Record *>, 9> InicioState::cellsByKey() const
+{
+    return cellsOf(*this);
 }
 
 const toolkit::Record &InicioState::cell(QStringView cellKey) const
 {
-    return lookUp(const_cast<InicioState *>(this)->cellsByKey(), cellKey, "cell");
+    return lookUp(cellsByKey(), cellKey, "cell");
 }
 
 const toolkit::Record &InicioState::player(QStringView playerKey) const
 {
-    return lookUp(const_cast<InicioState *>(this)->playersByKey(), playerKey, "player");
+    return lookUp(playersByKey(), playerKey, "player");
 }
 
 void InicioState::buttonpressed(const QString &turnKey, const QString &cellKey)
@@ -209,7 +234,7 @@ toolkit::FrameContent InicioState::build(const toolkit::PageContext &context)
 
 bool InicioState::boardIsFull() const
 {
-    for (const auto &[key, record] : const_cast<InicioState *>(this)->cellsByKey()) {
+    for (const auto &[key, record] : cellsByKey()) {
         if (record->get<QString>(marca).isEmpty())
             return false;
     }
@@ -227,7 +252,7 @@ QString InicioState::status() const
 
 QString InicioState::boardReadout() const
 {
-    const auto cells = const_cast<InicioState *>(this)->cellsByKey();
+    const auto cells = cellsByKey();
     QString readout;
     for (int row = 0; row < 3; ++row) {
         readout += QStringLiteral("Row %1: ").arg(row + 1);
@@ -302,21 +327,23 @@ toolkit::Element InicioState::boardColumn()
 {
     toolkit::Element column{.look = toolkit::ColumnElement{.arrowKeysAcrossRows = true},
                             .name = QStringLiteral("boardColumn")};
+    // Whose turn it is, or how the game ended, for a screen reader to find when asked. The board
+    // holds it rather than each cell: a cell's description changing under focus would be spoken on
+    // top of the move's own announcement, and nine of them would be told of every move.
+    column.accessibleDescription = status();
     column.children.push_back({.look = toolkit::GapElement{240}});
     const auto cells = cellsByKey();
-    const QString state = status();
     for (int row = 0; row < 3; ++row) {
         toolkit::Element cellRow{.look = toolkit::RowElement{}};
         for (int col = 0; col < 3; ++col)
-            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col, state));
+            cellRow.children.push_back(cellButton(cells[row * 3 + col].first, row, col));
         column.children.push_back(std::move(cellRow));
     }
     column.children.push_back(resultText());
     return column;
 }
 
-toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column,
-                                         const QString &status)
+toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int column)
 {
     const QString &mark = cell(cellKey).get<QString>(marca);
     const QString key = cellKey.toString();
@@ -327,8 +354,6 @@ toolkit::Element InicioState::cellButton(QStringView cellKey, int row, int colum
     };
     toolkit::Element button = widgets.btnRaya(std::move(parameters));
     button.name = key;
-    // Whose turn it is, or how the game ended, for a screen reader to tell when asked.
-    button.accessibleDescription = status;
     button.accessibleName = placeOf(row, column) + QStringLiteral(", ") + markInWords(mark);
     return button;
 }

@@ -63,6 +63,14 @@ private:
     // Lookup tables over the state's own records: a change made through them changes the state.
     std::array<std::pair<QStringView, toolkit::Record *>, 2> playersByKey();
     std::array<std::pair<QStringView, toolkit::Record *>, 9> cellsByKey();
+    // The same tables for reading, which a const state can hand out without giving up its records.
+    std::array<std::pair<QStringView, const toolkit::Record *>, 2> playersByKey() const;
+    std::array<std::pair<QStringView, const toolkit::Record *>, 9> cellsByKey() const;
+    // Both kinds of table from one list of keys, each record as const as the state it comes from.
+    template<typename Self>
+    static auto playersOf(Self &self);
+    template<typename Self>
+    static auto cellsOf(Self &self);
 
     // A press on a cell of the board: plays it while the game runs, and says what came of it.
     void pressCell(const QString &cellKey, int row, int column);
@@ -72,9 +80,9 @@ private:
     // Has the screen reader say line, if the page is shown.
     void say(const QString &line) const;
 
+    // The cells and the winner message; its accessible description is the game's status().
     toolkit::Element boardColumn();
-    // status is the game's status() in words, the same for every cell.
-    toolkit::Element cellButton(QStringView cellKey, int row, int column, const QString &status);
+    toolkit::Element cellButton(QStringView cellKey, int row, int column);
     toolkit::Element resultText() const;
 
     toolkit::FrameKey frameKey;
