@@ -61,6 +61,11 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "Weston did not open its socket"
 export WAYLAND_DISPLAY=$socket
 
+# The desktop portal, which the game asks for its settings, starts on demand on the session bus,
+# and its GTK backend needs the X server (xvfb-run's, with its authority file).(xvfb-run's, with its authority file).
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    dbus-update-activation-environment DISPLAY XAUTHORITY
+fi
 env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE WAYLAND_DEBUG=1 "$binary" >"$out" 2>"$work/stderr" &
 pid=$!
 
@@ -189,6 +194,47 @@ differs "$(cell_area 2)" start keys || fail "no mark in cell 2 after Ctrl+N and 
 for cell in 1 5; do
     ! differs "$(cell_area $cell)" start keys || fail "cell $cell kept its mark after Ctrl+N"
 done
+
+# Full screen and back with the text size changed between: back at the natural size of the new
+# text size (a game opens 20 pixels taller at text size 1.25 than at 1, in the same width), where
+# Weston had it, and back at the first size when the text size is 1 again. The text size reaches
+# the game through the desktop portal on this test's own bus, whose GTK backend needs the X server.
+window_box() {
+    weston-debug scene-graph 2>/dev/null |
+        grep -A3 "top-level window 'Delivery app title' of io.github.tresenraya.tresenraya" |
+        sed -n 's/.*opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
+        head -n 1 || true
+}
+# Waits for the window's content to be WIDTH x HEIGHT at LEFT, TOP; fails with STEP otherwise.
+expect_box() {
+    local want="$1 $2 $(($1 + $3)) $(($2 + $4))" step=$5 now=
+    for _ in $(seq 100); do
+        now=$(window_box)
+        [ "$now" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "$step: the window's content is at ($now), not ($want)"
+}
+set_text() {
+    gsettings set org.gnome.desktop.interface text-scaling-factor "$1"
+    for _ in $(seq 100); do
+        portal Read org.gnome.desktop.interface text-scaling-factor | grep -Eq "<${1}(\.0)?>" && return 0
+        sleep 0.1
+    done
+    fail "the portal never said text size $1"
+}
+if command -v gsettings >/dev/null && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    read -r left top right bottom <<<"$(window_box)"
+    xdotool key F11
+    sleep 1
+    set_text 1.25
+    sleep 1
+    xdotool key F11
+    expect_box "$left" "$top" "$width" $((height + 20)) "full screen, text size 1.25, F11 again"
+    set_text 1
+    expect_box "$left" "$top" "$width" "$height" "text size 1 again"
+    echo "wayland: full screen and back with the text size changed between: the natural size of now, where it was"
+fi
 
 # Nothing on standard error but the protocol's dump: no warning.
 grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$work/stderr" >"$work/warnings" || true

@@ -87,7 +87,16 @@ void AppWindow::tilingChanged(bool tiled)
 {
     // Untiled, the window goes back as from maximised.
     if (!tiled)
-        QTimer::singleShot(0, this, &AppWindow::restoreNormalPlace);
+        comeBack();
+}
+
+void AppWindow::comeBack()
+{
+    // Where the system has restored the window by the time it tells the state (X11's window
+    // managers), now; where it restores it only afterwards (a Wayland compositor's configure,
+    // which gives the size from before), once more when that size arrives.
+    m_comingBack = true;
+    QTimer::singleShot(0, this, &AppWindow::restoreNormalPlace);
 }
 
 void AppWindow::keepInsideArea()
@@ -195,6 +204,10 @@ void AppWindow::settledInNormalState()
     const qreal ratioBefore = m_sizePolicy.ratio();
     if (resized)
         m_sizePolicy.resized(size(), devicePixelRatioF());
+    if (std::exchange(m_comingBack, false)) {
+        restoreNormalPlace();
+        return;
+    }
     notePlace();
     // Resized by a new display scale, which may come after the scale itself was heard of.
     if (ratioBefore != 0 && m_sizePolicy.ratio() != ratioBefore)
@@ -280,7 +293,7 @@ void AppWindow::changeEvent(QEvent *event)
             = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
         if ((before & away) && !(windowState() & away))
-            QTimer::singleShot(0, this, &AppWindow::restoreNormalPlace);
+            comeBack();
     }
     if (event->type() == QEvent::PaletteChange && m_pages->appearance().highContrast
         && m_pages->appearance().systemColors)

@@ -77,6 +77,7 @@ private:
     // Notes where the window lies in its normal state, the place it comes back to.
     void notePlace();
     // Back in the normal state: the normal place, at the size the window wants now.
+    void comeBack();
     void restoreNormalPlace();
     void landedOnScreen(QScreen *screen);
     // Follows a new display scale (device pixels per pixel).
@@ -97,6 +98,8 @@ private:
     QTimer m_settleInNormalState;
     bool m_resizedInNormalState = false;
     QMargins m_normalFrame;
+    // Back in the normal state, and the system's own restore not yet arrived.
+    bool m_comingBack = false;
 };
 
 } // namespace toolkit
