@@ -109,10 +109,13 @@ STEPS = [
     Step("space", [r"menu opened", r"^3 en raya push button"]),
     Step("Return", [r"new game", cell(1, 1) + " push button"],
          why="the menu's entry starts a new game, focus on its first cell"),
-    # Orca reads the focused cell as the click left it, with its mark or not yet.
-    Step("click:row 3, column 3", [cell(3, 3, "(?:empty|X)") + " push button",
-                                   r"X in row 3, column 3\. O to play"],
-         never=[TURN_TWICE], why="a mouse player's move: focus comes to the cell, the turn is told once"),
+    # Whether Orca reads the clicked cell is Orca's own race: where it handles the mouse press
+    # after the focus has already moved, it takes the cell as its focus without a word. "Where am
+    # I" then shows where the focus is.
+    Step("click:row 3, column 3", [r"X in row 3, column 3\. O to play"], never=[TURN_TWICE],
+         why="a mouse player's move: the turn is told once"),
+    Step("KP_Enter", [cell(3, 3, "X") + " push button"], never=[r"to play"],
+         why="where am I: focus came to the clicked cell, with its mark"),
 ]
 
 PER_STEP = 30.0  # seconds Orca may take to say what a step expects
