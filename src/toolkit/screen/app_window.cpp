@@ -74,7 +74,10 @@ QMargins AppWindow::frameMarginsNow() const
 
 QRect AppWindow::availableArea() const
 {
-    return m_keepInsideScreen ? screen()->availableGeometry() : QRect();
+    // Between a new display scale and the screen's room in it, the room is not known: the window
+    // stays where it is until the room arrives, and is then kept inside it.
+    const bool roomAtOldScale = m_areaRatio != 0 && m_areaRatio != devicePixelRatioF();
+    return m_keepInsideScreen && !roomAtOldScale ? screen()->availableGeometry() : QRect();
 }
 
 bool AppWindow::inNormalState() const
@@ -129,7 +132,13 @@ void AppWindow::landedOnScreen(QScreen *screen)
 {
     disconnect(m_availableAreaWatch);
     disconnect(m_densityWatch);
+    disconnect(m_areaScaleWatch);
     if (screen) {
+        m_areaRatio = devicePixelRatioF();
+        // Noted as the room changes, at the scale Qt has then: after a new display scale, Qt may
+        // tell the window its new scale before the screen its room at that scale (X11's Xft/DPI).
+        m_areaScaleWatch = connect(screen, &QScreen::availableGeometryChanged, this,
+                                   [this] { m_areaRatio = devicePixelRatioF(); });
         m_availableAreaWatch = connect(screen, &QScreen::availableGeometryChanged, this,
                                        &AppWindow::keepInsideArea, Qt::QueuedConnection);
         // The display's scale changes with its logical DPI (Xft/DPI on X11), not always with a

@@ -62,7 +62,8 @@ private:
     void setIconFromFiles();
     QSize naturalPageSize() const;
     QMargins frameMarginsNow() const;
-    // The room the window is kept inside; empty where it is not kept inside one.
+    // The room the window is kept inside; empty where it is not kept inside one, or where the
+    // screen has not yet told it at the display's scale of now.
     QRect availableArea() const;
     // Neither maximised, tiled, full screen nor minimised: the size and place are the window's own.
     bool inNormalState() const;
@@ -93,6 +94,9 @@ private:
     WindowSizePolicy m_sizePolicy;
     QMetaObject::Connection m_availableAreaWatch;
     QMetaObject::Connection m_densityWatch;
+    QMetaObject::Connection m_areaScaleWatch;
+    // The display's scale when the screen last told its room for windows; 0 before it is shown.
+    qreal m_areaRatio = 0;
     qreal m_ratio = 0;
     std::unique_ptr<TilingWatch> m_tiling;
     QTimer m_settleInNormalState;
