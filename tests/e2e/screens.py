@@ -29,6 +29,8 @@ import pyatspi
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import accessibility  # noqa: E402
 from accessibility import TITLE  # noqa: E402
+from xwindow import (client, framed, inside, numbers, root_property, run, screen_size,  # noqa: E402
+                     states, wait_for, window_property, work_area)
 
 binary, panel_height, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 setting = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] != "-" else ""
@@ -55,67 +57,6 @@ def check(condition, message):
         failures.append(message)
         print(f"screens: FAILED: {message}", file=sys.stderr)
     return condition
-
-
-def run(*command, **options):
-    return subprocess.run(command, capture_output=True, text=True, **options).stdout
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.2)
-
-
-def numbers(text):
-    return [int(value) for value in re.findall(r"-?\d+", text.split("=", 1)[-1])]
-
-
-def root_property(name):
-    return run("xprop", "-root", name)
-
-
-def window_property(window, name):
-    return run("xprop", "-id", window, name)
-
-
-def screen_size():
-    info = run("xwininfo", "-root")
-    return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
-
-
-def work_area():
-    values = numbers(root_property("_NET_WORKAREA"))
-    return tuple(values[:4]) if len(values) >= 4 else None
-
-
-def client(window):
-    """The window's own area on the screen: left, top, width, height."""
-    info = run("xwininfo", "-id", window)
-    keys = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
-    return tuple(int(re.search(rf"{key}:\s+(-?\d+)", info).group(1)) for key in keys)
-
-
-def framed(window):
-    """The window with the frame the window manager draws around it."""
-    x, y, width, height = client(window)
-    extents = numbers(window_property(window, "_NET_FRAME_EXTENTS"))
-    left, right, top, bottom = extents if len(extents) == 4 else (0, 0, 0, 0)
-    return (x - left, y - top, width + left + right, height + top + bottom)
-
-
-def states(window):
-    return set(re.findall(r"_NET_WM_STATE_\w+", window_property(window, "_NET_WM_STATE")))
-
-
-def inside(box, area, slack=0):
-    x, y, width, height = box
-    left, top, area_width, area_height = area
-    return (x >= left - slack and y >= top - slack and x + width <= left + area_width + slack
-            and y + height <= top + area_height + slack)
 
 
 def settled(window):
@@ -264,7 +205,7 @@ try:
     # Maximised, the board fills the window.
     before = client(window)
     run("wmctrl", "-i", "-r", window, "-b", "add,maximized_vert,maximized_horz")
-    check(wait_for(lambda: {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+    check(wait_for(lambda: {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
                    <= states(window), 10), "the window did not maximise")
     settled(window)
     frame = framed(window)
@@ -273,8 +214,7 @@ try:
     check_page("maximised", window, accessible, area, fills=True)
     shot("maximised")
     run("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
-    check(wait_for(lambda: not states(window) & {"_NET_WM_STATE_MAXIMIZED_VERT",
-                                                 "_NET_WM_STATE_MAXIMIZED_HORZ"}, 10),
+    check(wait_for(lambda: not states(window) & {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}, 10),
           "the window stayed maximised")
     check(wait_for(lambda: settled(window) == before, 10),
           f"the window came back from maximised at {client(window)}, not {before}")
@@ -287,13 +227,13 @@ try:
     run("xdotool", "key", "F11")
     full = wait_for(lambda: settled(window) == (0, 0, width, height), 10)
     check(full, f"after F11 the window is {client(window)}, not the screen (0, 0, {width}, {height})")
-    check("_NET_WM_STATE_FULLSCREEN" in states(window), "after F11 the window is not full screen")
+    check("FULLSCREEN" in states(window), "after F11 the window is not full screen")
     check_page("full screen", window, accessible, (0, 0, width, height), fills=True)
     shot("full-screen")
     run("xdotool", "key", "F11")
     check(wait_for(lambda: settled(window) == before, 10),
           f"after F11 again the window is {client(window)}, not {before} as it was")
-    check("_NET_WM_STATE_FULLSCREEN" not in states(window), "after F11 again it is still full screen")
+    check("FULLSCREEN" not in states(window), "after F11 again it is still full screen")
     check_page("back from full screen", window, accessible, area, fills=False)
     shot("back-from-full-screen")
 

@@ -25,6 +25,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xwindow import (client, extents, framed, inside, mapped, run, screen_size,  # noqa: E402
+                     states, wait_for, work_area)
+
 binary, manager, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 here = os.path.dirname(os.path.abspath(__file__))
 TITLE = "Delivery app title"
@@ -75,71 +79,10 @@ def check(condition, message):
     return condition
 
 
-def run(*command, **options):
-    return subprocess.run(command, capture_output=True, text=True, **options).stdout
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.2)
-
-
-def numbers(text):
-    return [int(value) for value in re.findall(r"-?\d+", text.split("=", 1)[-1])]
-
-
-def work_area():
-    values = numbers(run("xprop", "-root", "_NET_WORKAREA"))
-    return tuple(values[:4]) if len(values) >= 4 else None
-
-
-def screen_size():
-    info = run("xwininfo", "-root")
-    return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
-
-
-def client(window):
-    """The window's own area on the screen: left, top, width, height."""
-    info = run("xwininfo", "-id", window)
-    keys = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
-    found = [re.search(rf"{key}:\s+(-?\d+)", info) for key in keys]
-    return tuple(int(match.group(1)) for match in found) if all(found) else None
-
-
-def extents(window):
-    values = numbers(run("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
-    return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
-
-
-def framed(window):
-    """The window with the frame the window manager draws around it."""
-    x, y, width, height = client(window)
-    left, right, top, bottom = extents(window)
-    return (x - left, y - top, width + left + right, height + top + bottom)
-
-
-def states(window):
-    return set(re.findall(r"_NET_WM_STATE_(\w+)", run("xprop", "-id", window, "_NET_WM_STATE")))
-
-
 def smallest(window):
     """The smallest size the window asks the window manager to keep (WM_NORMAL_HINTS)."""
     match = re.search(r"minimum size: (\d+) by (\d+)", run("xprop", "-id", window, "WM_NORMAL_HINTS"))
     return (int(match.group(1)), int(match.group(2))) if match else None
-
-
-def mapped(window):
-    return "IsViewable" in run("xwininfo", "-id", window)
-
-
-def inside(box, area):
-    x, y, width, height = box
-    left, top, area_width, area_height = area
-    return x >= left and y >= top and x + width <= left + area_width and y + height <= top + area_height
 
 
 def settled(window, quiet=1.0):
