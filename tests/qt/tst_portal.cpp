@@ -2,7 +2,7 @@
 // The desktop portal's appearance settings as the game reads them: good answers in every shape
 // the portal gives them, and bad ones, which change nothing and say what is wrong.
 
-#include "toolkit/desktop/portal_appearance.h"
+#include "toolkit/desktop/portal_appearance_unix.h"
 
 #include <QDBusArgument>
 #include <QDBusVariant>

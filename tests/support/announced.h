@@ -16,12 +16,22 @@
 #include <utility>
 
 #ifdef Q_OS_WIN
+#include "toolkit/desktop/uia_win.h"
+
 #include <windows.h>
 
 #include <oleauto.h>
 #include <uiautomationcore.h>
 
 #include <vector>
+
+namespace toolkit {
+// Where announcements take UIAutomationCore.dll's functions from, asked at every announcement:
+// systemUiaFunctions unless replaced; nullptr puts systemUiaFunctions back. Defined beside the
+// announcements (announce_win.cpp) and declared here alone: the tests are its only callers.
+using UiaResolver = UiaFunctions (*)();
+void setUiaResolver(UiaResolver resolver);
+} // namespace toolkit
 
 // One notification as the stand-in for UiaRaiseNotificationEvent received it.
 struct UiaNotification

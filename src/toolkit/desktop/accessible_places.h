@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QAccessible>
 #include <QRect>
 
 class QWidget;
@@ -13,8 +14,10 @@ namespace toolkit {
 // needs screen pixels the place is measured again from the widget itself.
 QRect accessiblePlace(const QWidget *widget, const QRect &reported);
 
-// Makes the toolkit's widgets tell their places through accessiblePlace, where the platform needs
-// it. Call once the application object exists: a factory installed before Qt's own is never asked.
-void installAccessiblePlaces();
+// Installs factory, whose interfaces tell their places through accessiblePlace, where the platform
+// needs it; elsewhere Qt's own interfaces are left as they are, and factory is never asked. The
+// platform knows no widget: the layers above hand it the interfaces of theirs. Call once the
+// application object exists (a factory installed before Qt's own is never asked), once a factory.
+void installAccessiblePlaces(QAccessible::InterfaceFactory factory);
 
 } // namespace toolkit

@@ -10,6 +10,6 @@ QRect accessiblePlace(const QWidget *, const QRect &reported)
     return reported;
 }
 
-void installAccessiblePlaces() { }
+void installAccessiblePlaces(QAccessible::InterfaceFactory) { }
 
 } // namespace toolkit

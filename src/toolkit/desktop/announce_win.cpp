@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/desktop/announce.h"
 #include "toolkit/desktop/speaker.h"
+#include "toolkit/desktop/uia_win.h"
 
 #include <QWidget>
 
@@ -33,6 +33,15 @@ UiaFunctions systemUiaFunctions()
 
 namespace {
 
+// NotificationKind_Other and NotificationProcessing_All (uiautomationcore.h): a line that is none
+// of "item added", "removed", "action completed" or "aborted", queued behind earlier ones.
+constexpr int uiaNotificationKindOther = 4;
+constexpr int uiaNotificationProcessingAll = 2;
+// The activity id every announcement carries.
+constexpr wchar_t uiaActivityId[] = L"announcement";
+
+// Where announcements take the functions from, asked at every announcement.
+using UiaResolver = UiaFunctions (*)();
 UiaResolver uiaResolver = &systemUiaFunctions;
 
 // Qt 6.4 passes nothing of a shown label or a changed name on to UI Automation, and has no
@@ -64,6 +73,9 @@ void raiseNotification(QWidget *window, const QString &line)
 
 } // namespace
 
+// Puts stand-ins in the place of this system's functions, or with nullptr puts them back: for the
+// tests alone, which declare it themselves (tests/support/announced.h), so that no header of the
+// program's carries it.
 void setUiaResolver(UiaResolver resolver)
 {
     uiaResolver = resolver ? resolver : &systemUiaFunctions;

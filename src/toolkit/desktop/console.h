@@ -10,7 +10,7 @@ namespace toolkit {
 // On Windows a windowed program starts without a console: this keeps standard output where it was
 // redirected to, if it was, and otherwise sends it to the console of the command line that started
 // the program, if any. Elsewhere it makes a reader of standard output that goes away harmless
-// (SIGPIPE ignored; console_posix.cpp says why that is safe). Call it once, before the first line
+// (SIGPIPE ignored; console_unix.cpp says why that is safe). Call it once, before the first line
 // is written.
 void connectConsole();
 

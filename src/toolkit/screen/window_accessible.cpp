@@ -3,6 +3,7 @@
 
 #include "toolkit/desktop/accessible_places.h"
 #include "toolkit/screen/app_window.h"
+#include "toolkit/widgets/widget_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,7 +36,7 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
 void installWindowAccessible()
 {
     static const bool installed = [] {
-        installAccessiblePlaces();
+        installWidgetAccessible();
         QAccessible::installFactory(windowAccessible);
         return true;
     }();

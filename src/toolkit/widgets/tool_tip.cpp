@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/widgets/tool_tip.h"
 
+#include "toolkit/desktop/tool_tip_font.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -87,18 +89,14 @@ void setToolTipColors(const QColor &background, const QColor &text)
 
 void setToolTipTextScale(qreal textScale)
 {
-#ifdef Q_OS_WIN
-    // Qt takes the tooltip's font from the system's (NONCLIENTMETRICS' lfStatusFont), which
-    // Windows' Text size already makes larger: applied again, it would count twice.
-    textScale = 1;
-#endif
+    const qreal scale = toolTipFontScale(textScale);
     // The system's own size, as Qt had it before the first change made here.
     static const QFont system = QToolTip::font();
     QFont font = system;
     if (system.pointSizeF() > 0)
-        font.setPointSizeF(system.pointSizeF() * textScale);
+        font.setPointSizeF(system.pointSizeF() * scale);
     else
-        font.setPixelSize(std::max(1, qRound(system.pixelSize() * textScale)));
+        font.setPixelSize(std::max(1, qRound(system.pixelSize() * scale)));
     if (font != QToolTip::font())
         QToolTip::setFont(font);
 }

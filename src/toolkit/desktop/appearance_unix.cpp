@@ -7,7 +7,7 @@
 // (Qt scales every window by it) is taken out of the portal's, here, so that it counts once.
 
 #include "toolkit/desktop/appearance.h"
-#include "toolkit/desktop/portal_appearance.h"
+#include "toolkit/desktop/portal_appearance_unix.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -224,4 +224,4 @@ std::unique_ptr<AppearanceSource> makeSystemAppearanceSource()
 
 } // namespace toolkit
 
-#include "appearance_linux.moc"
+#include "appearance_unix.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/desktop/portal_appearance.h"
+#include "toolkit/desktop/portal_appearance_unix.h"
 
 #include <QDBusVariant>
 
