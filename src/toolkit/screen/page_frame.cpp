@@ -3,7 +3,6 @@
 
 #include "toolkit/desktop/announce.h"
 #include "toolkit/widgets/page_scale.h"
-#include "toolkit/widgets/tool_tip.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -71,7 +70,6 @@ void PageFrame::setContent(FrameContent content)
     // A frame not yet shown has no size of its own: its first resize lays the page out.
     if (isVisible() && shown.resized)
         layOutPage();
-    setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
     m_sideMenu.setContent(std::move(content.sideMenu), content.sideMenuLook);
     setShortcuts(std::move(content.shortcuts));
 
@@ -94,7 +92,6 @@ void PageFrame::setTextScale(qreal textScale)
         return;
     m_geometry.textScale = textScale;
     m_measures.reset();
-    setToolTipTextScale(textScale);
     if (isVisible())
         layOutPage();
     updateGeometry();

@@ -61,8 +61,7 @@ public:
     // The factor the page is shown at.
     qreal scale() const { return m_geometry.scale; }
     const PageGeometry &pageGeometry() const { return m_geometry; }
-    // Draws the page's texts, and tooltips, textScale times as large as described, and lays the
-    // page out again.
+    // Draws the page's texts textScale times as large as described, and lays the page out again.
     void setTextScale(qreal textScale);
     // Lays the page out in the frame as it is now, at the largest scale that fits, and places
     // the side menu's panel; called on every change of size, content or text size.
