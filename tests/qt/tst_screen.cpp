@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QScreen>
+#include <QToolTip>
 
 #include <sstream>
 
@@ -336,10 +337,10 @@ private Q_SLOTS:
         QCOMPARE(game.labels(), QStringLiteral("........."));
     }
 
-    // The player's text size makes every text larger, live, the shapes as they were: the icon
-    // moves under the taller title, nothing overlaps, and a window still at its natural size
-    // takes the new natural size, the page at scale 1: as wide as before, taller, the message
-    // wrapped rather than widening it.
+    // The player's text size makes every text larger, live, tooltips too, the shapes as they
+    // were: the icon moves under the taller title, nothing overlaps, and a window still at its
+    // natural size takes the new natural size, the page at scale 1: as wide as before, taller,
+    // the message wrapped rather than widening it.
     void textFollowsThePlayersTextSize_data()
     {
         QTest::addColumn<qreal>("textScale");
@@ -381,6 +382,7 @@ private Q_SLOTS:
         QCOMPARE(result->font().pixelSize(), qRound(35 * textScale));
         QCOMPARE(cell->font().pixelSize(), qRound(25 * textScale));
         QCOMPARE(entry->font().pixelSize(), qRound(14 * textScale));
+        const QFont tip = QToolTip::font();
         // Up to 2.25 times, the largest Windows offers, a mark's line fits its cell in any font.
         if (textScale <= 2.25)
             QCOMPARE(cell->size(), QSize(100, 100));
@@ -401,6 +403,16 @@ private Q_SLOTS:
         QCOMPARE(game.window.size(), naturalSize());
         QCOMPARE(title->font().pixelSize(), 25);
         QCOMPARE(geometryIn(result, &game.window).top(), 540);
+        const QFont systemTip = QToolTip::font();
+#ifdef Q_OS_WIN
+        // Windows' tooltip font already carries the player's text size.
+        QCOMPARE(tip, systemTip);
+#else
+        if (systemTip.pointSizeF() > 0)
+            QCOMPARE(tip.pointSizeF(), systemTip.pointSizeF() * textScale);
+        else
+            QCOMPARE(tip.pixelSize(), qRound(systemTip.pixelSize() * textScale));
+#endif
     }
 
     // In any window the text stays large: the page lays itself out in the window's width, its

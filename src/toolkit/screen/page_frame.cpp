@@ -3,20 +3,13 @@
 
 #include "toolkit/desktop/announce.h"
 #include "toolkit/widgets/page_scale.h"
-#include "toolkit/widgets/tool_tip.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPropertyAnimation>
 #include <QShortcut>
 
 namespace toolkit {
 namespace {
 
-constexpr int widestPanel = 304;
-// Room left beside the panel on a narrow window, to press and dismiss it.
-constexpr int scrimReach = 56;
 constexpr QSize smallestWindow{300, 340};
 
 QString focusedNameWithin(const QWidget *container)
@@ -27,124 +20,18 @@ QString focusedNameWithin(const QWidget *container)
     return {};
 }
 
-QList<QWidget *> focusableWithin(QWidget *container)
-{
-    QList<QWidget *> found;
-    for (QWidget *widget = container->nextInFocusChain(); widget && widget != container;
-         widget = widget->nextInFocusChain()) {
-        if (container->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)
-            && widget->isVisibleTo(container) && widget->isEnabled())
-            found.append(widget);
-    }
-    return found;
-}
-
 } // namespace
-
-// Dims the body while the side menu is open, and closes the menu when pressed.
-class PageFrame::Scrim : public QWidget
-{
-    Q_OBJECT
-
-public:
-    Scrim(std::function<void()> pressed, QWidget *parent)
-        : QWidget(parent)
-        , m_pressed(std::move(pressed))
-    {
-    }
-
-    // Nothing is painted while color is invalid: the scrim still takes the presses.
-    void setColor(const QColor &color)
-    {
-        if (color == m_color)
-            return;
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_color.isValid())
-            QPainter(this).fillRect(rect(), m_color);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        m_pressed();
-    }
-
-private:
-    std::function<void()> m_pressed;
-    QColor m_color;
-};
-
-// Holds the side menu: filled in its colour, with a line along its open edge when one is given.
-class PageFrame::Panel : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-    void setLook(const QColor &fill, const QColor &edge)
-    {
-        if (fill == m_fill && edge == m_edge)
-            return;
-        m_fill = fill;
-        m_edge = edge;
-        setAttribute(Qt::WA_OpaquePaintEvent, fill.isValid() && fill.alpha() == 255);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (m_fill.isValid())
-            painter.fillRect(rect(), m_fill);
-        if (m_edge.isValid())
-            painter.fillRect(QRect(width() - edgeWidth, 0, edgeWidth, height()), m_edge);
-    }
-
-private:
-    static constexpr int edgeWidth = 2;
-    QColor m_fill;
-    QColor m_edge;
-};
 
 PageFrame::PageFrame(bool sideMenuOpen, std::function<void(bool)> sideMenuChanged, QWidget *parent)
     : QWidget(parent)
-    , m_sideMenuChanged(std::move(sideMenuChanged))
-    , m_sideMenuOpen(sideMenuOpen)
-    , m_scrim(new Scrim([this] { closeSideMenu(); }, this))
-    , m_panel(new Panel(this))
     , m_body(this, &m_geometry)
-    , m_sideMenu(m_panel, &m_geometry)
-    , m_slide(new QPropertyAnimation(m_panel, "pos", this))
+    , m_sideMenu(this, &m_geometry, &m_body, sideMenuOpen, std::move(sideMenuChanged))
 {
     // The frame holds keyboard focus only when given it, never from a press: a press on no
     // control (the page around the board, the dimmed body, the side menu around its entries)
     // leaves focus where it is, as in the desktop's own windows. The player keeps their place, and
     // a press on the dimmed body moves focus once, when the menu closes.
     setFocusPolicy(Qt::NoFocus);
-    m_panel->setObjectName(QStringLiteral("sideMenuPanel"));
-
-    m_slide->setDuration(slideMilliseconds);
-    m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_slide, &QPropertyAnimation::finished, this, [this] {
-        if (!m_sideMenuOpen) {
-            m_scrim->hide();
-            m_panel->hide();
-        }
-        // The slide moved what was painted and painted only what it uncovered, so glyphs
-        // there were drawn in pieces, whose antialiased edges can differ from whole ones: once
-        // still, the frame is painted whole.
-        update();
-    });
-
-    m_scrim->setVisible(m_sideMenuOpen);
-    m_panel->setVisible(m_sideMenuOpen);
 }
 
 PageFrame::~PageFrame()
@@ -183,12 +70,7 @@ void PageFrame::setContent(FrameContent content)
     // A frame not yet shown has no size of its own: its first resize lays the page out.
     if (isVisible() && shown.resized)
         layOutPage();
-    m_panel->setLook(content.sideMenuLook.panel, content.sideMenuLook.edge);
-    m_scrim->setColor(content.sideMenuLook.scrim);
-    setToolTipColors(content.toolTipLook.background, content.toolTipLook.text);
-    m_sideMenuDescription = std::move(content.sideMenu);
-    if (m_sideMenu.root() || m_sideMenuOpen)
-        showSideMenu();
+    m_sideMenu.setContent(std::move(content.sideMenu), content.sideMenuLook);
     setShortcuts(std::move(content.shortcuts));
 
     if (!std::exchange(m_arrived, true)) {
@@ -204,22 +86,12 @@ void PageFrame::setContent(FrameContent content)
     updateGeometry();
 }
 
-void PageFrame::showSideMenu()
-{
-    const WidgetTree::Shown shown = m_sideMenu.show(m_sideMenuDescription);
-    if (shown.madeAfresh)
-        m_sideMenu.root()->show();
-    if (shown.resized)
-        fitPanel();
-}
-
 void PageFrame::setTextScale(qreal textScale)
 {
     if (textScale == m_geometry.textScale)
         return;
     m_geometry.textScale = textScale;
     m_measures.reset();
-    setToolTipTextScale(textScale);
     if (isVisible())
         layOutPage();
     updateGeometry();
@@ -274,11 +146,7 @@ void PageFrame::layOutPage()
         return;
     m_geometry.scale = fittingScale(size());
     m_body.rootItem()->place(rect());
-    // A panel sliding in or out keeps its place; it only takes its new size.
-    if (m_slide->state() == QAbstractAnimation::Running)
-        fitPanel();
-    else
-        placePanel(m_sideMenuOpen);
+    m_sideMenu.layOut();
 }
 
 void PageFrame::setShortcuts(std::vector<Shortcut> shortcuts)
@@ -303,104 +171,12 @@ void PageFrame::setShortcuts(std::vector<Shortcut> shortcuts)
 
 void PageFrame::openSideMenu()
 {
-    if (m_sideMenuOpen)
-        return;
-    m_focusBeforeMenu = focusedNameWithin(this);
-    showSideMenu();
-    setSideMenuOpen(true);
-    focusFirstIn(m_panel);
+    m_sideMenu.open();
 }
 
 void PageFrame::closeSideMenu()
 {
-    if (!m_sideMenuOpen)
-        return;
-    // Focus goes back before the panel hides: a hidden panel that still held it would have Qt
-    // move it on to the next control first, one focus change (and one screen-reader line) too
-    // many.
-    const QWidget *focused = QApplication::focusWidget();
-    if (focused && (focused == this || m_panel->isAncestorOf(focused))) {
-        QWidget *again = m_focusBeforeMenu.isEmpty() || !body()
-            ? nullptr
-            : body()->findChild<QWidget *>(m_focusBeforeMenu);
-        (again ? again : this)->setFocus(Qt::OtherFocusReason);
-    }
-    setSideMenuOpen(false);
-}
-
-void PageFrame::setSideMenuOpen(bool open)
-{
-    m_sideMenuOpen = open;
-    // A closing menu lets presses through at once: the body is the user's again, even while the
-    // menu is still sliding out.
-    m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
-    m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
-    m_scrim->show();
-    m_scrim->raise();
-    m_panel->show();
-    m_panel->raise();
-    m_slide->stop();
-    if (m_animated) {
-        m_slide->setStartValue(m_panel->pos());
-        m_slide->setEndValue(QPoint(open ? 0 : -panelWidth(), 0));
-        m_slide->start();
-    } else {
-        placePanel(open);
-        m_scrim->setVisible(open);
-        m_panel->setVisible(open);
-    }
-    if (m_sideMenuChanged)
-        m_sideMenuChanged(open);
-}
-
-QWidget *PageFrame::sideMenuPanel() const
-{
-    return m_panel;
-}
-
-void PageFrame::setAnimated(bool animated)
-{
-    if (animated == m_animated)
-        return;
-    m_animated = animated;
-    // A slide under way ends where it was going.
-    if (!animated && m_slide->state() == QAbstractAnimation::Running) {
-        m_slide->stop();
-        placePanel(m_sideMenuOpen);
-        m_scrim->setVisible(m_sideMenuOpen);
-        m_panel->setVisible(m_sideMenuOpen);
-    }
-}
-
-bool PageFrame::isSliding() const
-{
-    return m_slide->state() == QAbstractAnimation::Running;
-}
-
-int PageFrame::panelWidth() const
-{
-    return std::max(0,
-                    std::min(scaled(widestPanel, scale()), width() - scaled(scrimReach, scale())));
-}
-
-void PageFrame::placePanel(bool open)
-{
-    m_panel->move(open ? 0 : -panelWidth(), 0);
-    fitPanel();
-}
-
-void PageFrame::fitPanel()
-{
-    m_panel->resize(panelWidth(), height());
-    if (PageItem *menu = m_sideMenu.rootItem())
-        menu->place(m_panel->rect());
-}
-
-void PageFrame::focusFirstIn(QWidget *container)
-{
-    const QList<QWidget *> focusable = focusableWithin(container);
-    if (!focusable.isEmpty())
-        focusable.first()->setFocus(Qt::OtherFocusReason);
+    m_sideMenu.close();
 }
 
 QSize PageFrame::sizeHint() const
@@ -418,40 +194,18 @@ QSize PageFrame::minimumSizeHint() const
 void PageFrame::resizeEvent(QResizeEvent *)
 {
     layOutPage();
-    m_scrim->setGeometry(rect());
-    const bool sliding = m_slide->state() == QAbstractAnimation::Running;
-    m_slide->stop();
-    placePanel(m_sideMenuOpen);
-    if (sliding && !m_sideMenuOpen) {
-        m_scrim->hide();
-        m_panel->hide();
-    }
+    m_sideMenu.frameResized();
 }
 
 void PageFrame::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_sideMenuOpen) {
-        closeSideMenu();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_sideMenu.keyPressed(event))
+        QWidget::keyPressEvent(event);
 }
 
 bool PageFrame::focusNextPrevChild(bool next)
 {
-    // While the side menu is open it holds the keyboard, as it holds the mouse over the scrim.
-    if (!m_sideMenuOpen)
-        return QWidget::focusNextPrevChild(next);
-    const QList<QWidget *> focusable = focusableWithin(m_panel);
-    if (focusable.isEmpty())
-        return true;
-    qsizetype at = focusable.indexOf(QApplication::focusWidget());
-    at = at < 0 ? 0 : (at + (next ? 1 : focusable.size() - 1)) % focusable.size();
-    focusable.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return m_sideMenu.focusNextPrev(next) || QWidget::focusNextPrevChild(next);
 }
 
 } // namespace toolkit
-
-#include "page_frame.moc"

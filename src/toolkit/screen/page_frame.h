@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/screen/page.h"
+#include "toolkit/screen/side_menu.h"
 #include "toolkit/screen/widget_tree.h"
 
 #include <QWidget>
@@ -10,18 +11,15 @@
 #include <optional>
 #include <vector>
 
-class QPropertyAnimation;
 class QShortcut;
 
 namespace toolkit {
 
-// The frame of a shown page: a body filling it, and a side menu that slides in from the leading
-// edge over the dimmed body. The frame outlives rebuilds: each keeps the widgets of the body and
-// of the side menu and sets on them what the new description changes (see WidgetTree). The side
-// menu's widgets are made when it first opens. The frame keeps whether the side menu is open, and
-// gives keyboard focus back to the control (found by its object name) that had it when widgets
-// are made afresh. A press on the dimmed body or Esc closes the side menu, and gives focus straight
-// back to what had it when the menu opened, however it was opened.
+// The frame of a shown page: a body filling it, the page's shortcuts, and the page's side menu
+// (SideMenu), which slides in from the leading edge over the dimmed body. The frame outlives
+// rebuilds: each keeps the widgets of the body and of the side menu and sets on them what the new
+// description changes (see WidgetTree). The frame gives keyboard focus back to the control (found
+// by its object name) that had it when widgets are made afresh.
 //
 // The frame owns the page's geometry (PageGeometry): the scale the page is shown at and the
 // player's text size, which its widgets read. The page's natural size is its layout at scale 1,
@@ -45,13 +43,13 @@ public:
 
     void openSideMenu();
     void closeSideMenu();
-    bool isSideMenuOpen() const { return m_sideMenuOpen; }
+    bool isSideMenuOpen() const { return m_sideMenu.isOpen(); }
 
     QWidget *body() const { return m_body.root(); }
     // Null until the side menu first opens.
     QWidget *sideMenu() const { return m_sideMenu.root(); }
     // The sliding panel that holds the side menu; hidden while the menu is closed.
-    QWidget *sideMenuPanel() const;
+    QWidget *sideMenuPanel() const { return m_sideMenu.panel(); }
 
     // Gives up the key before the frame goes, so the key finds no frame from now on.
     void retire();
@@ -63,21 +61,20 @@ public:
     // The factor the page is shown at.
     qreal scale() const { return m_geometry.scale; }
     const PageGeometry &pageGeometry() const { return m_geometry; }
-    // Draws the page's texts, and tooltips, textScale times as large as described, and lays the
-    // page out again.
+    // Draws the page's texts textScale times as large as described, and lays the page out again.
     void setTextScale(qreal textScale);
     // Lays the page out in the frame as it is now, at the largest scale that fits, and places
     // the side menu's panel; called on every change of size, content or text size.
     void layOutPage();
 
     // How long the side menu takes to slide in or out.
-    static constexpr int slideMilliseconds = 180;
+    static constexpr int slideMilliseconds = SideMenu::slideMilliseconds;
 
     // Whether the side menu slides (the default) or, with animations off, appears and goes at once.
-    void setAnimated(bool animated);
-    bool isAnimated() const { return m_animated; }
+    void setAnimated(bool animated) { m_sideMenu.setAnimated(animated); }
+    bool isAnimated() const { return m_sideMenu.isAnimated(); }
     // Whether the side menu is sliding in or out now.
-    bool isSliding() const;
+    bool isSliding() const { return m_sideMenu.isSliding(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -85,17 +82,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    class Scrim;
-    class Panel;
-
     void bindKey(const FrameKey &key);
-    void setSideMenuOpen(bool open);
-    void placePanel(bool open);
-    // Gives the panel its size at the page's scale where it is, and lays out the side menu in it.
-    void fitPanel();
-    int panelWidth() const;
-    void focusFirstIn(QWidget *container);
-    void showSideMenu();
     void setShortcuts(std::vector<Shortcut> shortcuts);
     // The measures of the page that fitting it starts from, for the content and text size as
     // they are.
@@ -110,22 +97,14 @@ private:
     // The largest scale at which the page fits available whole.
     qreal fittingScale(QSize available) const;
 
-    std::function<void(bool)> m_sideMenuChanged;
-    bool m_sideMenuOpen;
     FrameKey m_key;
-    Scrim *m_scrim;
-    Panel *m_panel;
     PageGeometry m_geometry;
     mutable std::optional<Measures> m_measures;
     WidgetTree m_body;
-    WidgetTree m_sideMenu;
-    Element m_sideMenuDescription;
+    SideMenu m_sideMenu;
     std::vector<QShortcut *> m_shortcuts;
     std::vector<Shortcut> m_shortcutHandlers;
     bool m_arrived = false;
-    QPropertyAnimation *m_slide;
-    bool m_animated = true;
-    QString m_focusBeforeMenu;
 };
 
 } // namespace toolkit

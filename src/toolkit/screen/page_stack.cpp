@@ -2,6 +2,7 @@
 #include "toolkit/screen/page_stack.h"
 
 #include "toolkit/screen/page_frame.h"
+#include "toolkit/widgets/tool_tip.h"
 
 #include <QStackedLayout>
 
@@ -71,6 +72,7 @@ void PageStack::setAppearance(const Appearance &appearance)
     if (appearance == m_appearance)
         return;
     m_appearance = appearance;
+    setToolTipTextScale(appearance.textScale);
     if (m_frame) {
         m_frame->setAnimated(appearance.animations);
         m_frame->setTextScale(appearance.textScale);
@@ -109,8 +111,13 @@ void PageStack::rebuild(std::size_t index)
 {
     PageState &state = *m_pages[index]->state;
     state.m_redrawPending = false;
-    if (index + 1 == m_pages.size() && m_frame)
-        m_frame->setContent(state.build(PageContext{this, index, m_appearance}));
+    if (index + 1 != m_pages.size() || !m_frame)
+        return;
+    FrameContent content = state.build(PageContext{this, index, m_appearance});
+    const ToolTipLook toolTips = content.toolTipLook;
+    m_frame->setContent(std::move(content));
+    // Qt keeps one tooltip look for the whole application: the shown page's.
+    setToolTipColors(toolTips.background, toolTips.text);
 }
 
 void openRoute(const PageContext &context, const QString &route)

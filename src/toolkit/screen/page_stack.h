@@ -22,6 +22,7 @@ using RouteTable = std::map<QString, RouteBuilder>;
 // The pages of one window, in the order they were pushed. Only the top page is shown and holds
 // widgets: a page below it keeps its state and whether its side menu was open, and builds its
 // screen again only if it is shown again. So a deep stack costs its states and nothing more.
+// The shown page's description also gives the colours of every tooltip of the application.
 class PageStack : public QObject
 {
     Q_OBJECT
@@ -46,8 +47,8 @@ public:
     PageFrame *topFrame() const;
 
     // The system's appearance settings that pages are described in (their PageContext carries
-    // them). A change describes the shown page again at once, its state untouched, and turns the
-    // side menu's slide on or off.
+    // them). A change describes the shown page again at once, its state untouched, turns the
+    // side menu's slide on or off, and sizes the texts of the page and of every tooltip.
     const Appearance &appearance() const { return m_appearance; }
     void setAppearance(const Appearance &appearance);
     // Describes the shown page again, as after a change of appearance; for a change that the
