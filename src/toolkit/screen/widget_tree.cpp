@@ -215,12 +215,12 @@ bool WidgetTree::update(Node &node, const Element &older, const Element &newer)
             },
             [&](const ButtonElement &look) {
                 auto &button = static_cast<FilledButton &>(widget);
-                const QSize before = button.sizeHint();
+                const QSize before = button.measure(button.pageGeometry(), PageItem::unbounded);
                 if (!(look.style == button.style()))
                     button.setStyle(look.style);
                 // The record carries this description's handler, so it is always taken.
                 button.setParameters(look.parameters);
-                resized |= button.sizeHint() != before;
+                resized |= button.measure(button.pageGeometry(), PageItem::unbounded) != before;
             },
             [&](const MenuIconElement &look) {
                 auto &button = static_cast<MenuIconButton &>(widget);

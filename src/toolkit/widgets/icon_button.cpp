@@ -11,7 +11,6 @@ MenuIconButton::MenuIconButton(int iconSize, QColor color, Handler pressed, QWid
     , m_color(color)
     , m_pressed(std::move(pressed))
 {
-    resize(MenuIconButton::measure(pageGeometry(), unbounded));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_pressed)
             m_pressed();
@@ -22,7 +21,6 @@ void MenuIconButton::setLook(int iconSize, QColor color)
 {
     m_iconSize = iconSize;
     m_color = color;
-    resize(measure(pageGeometry(), unbounded));
     update();
 }
 

@@ -147,7 +147,6 @@ RoundedRect::RoundedRect(QWidget *parent)
 void RoundedRect::setLook(const ShapeElement &look)
 {
     m_look = look;
-    resize(measure(pageGeometry(), unbounded));
     update();
 }
 
