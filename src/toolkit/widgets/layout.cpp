@@ -2,6 +2,7 @@
 #include "toolkit/widgets/layout.h"
 
 #include <QEvent>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -98,33 +99,39 @@ void Evenly::add(PageItem *child)
     m_children.push_back(child);
 }
 
-QSize Evenly::measure(const PageGeometry &geometry, int width) const
+template<typename Place>
+QSize Evenly::arrange(const PageGeometry &geometry, QSize room, Place &&place) const
 {
+    QVarLengthArray<QSize, 8> sizes;
     QSize all(0, 0);
     for (const PageItem *child : m_children) {
-        const QSize size = child->measure(geometry, width);
-        all = QSize(std::max(all.width(), size.width()), all.height() + size.height());
+        sizes.push_back(child->measure(geometry, room.width()));
+        all = QSize(std::max(all.width(), sizes.back().width()),
+                    all.height() + sizes.back().height());
+    }
+    // The height beyond the children's own goes in equal parts above, between and below them;
+    // measured, there is none.
+    const int spare = std::max(0, room.height() - all.height());
+    const int parts = int(m_children.size()) + 1;
+    int above = 0;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const int top = above + spare * int(i + 1) / parts;
+        place(m_children[std::size_t(i)],
+              QRect(QPoint((room.width() - sizes[i].width()) / 2, top), sizes[i]));
+        above += sizes[i].height();
     }
     return all;
+}
+
+QSize Evenly::measure(const PageGeometry &geometry, int width) const
+{
+    return arrange(geometry, QSize(width, 0), measureOnly);
 }
 
 void Evenly::place(const QRect &rect)
 {
     setGeometry(rect);
-    std::vector<QSize> sizes;
-    int taken = 0;
-    for (const PageItem *child : m_children) {
-        sizes.push_back(child->measure(pageGeometry(), rect.width()));
-        taken += sizes.back().height();
-    }
-    const int spare = std::max(0, rect.height() - taken);
-    const int parts = int(m_children.size()) + 1;
-    int above = 0;
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const int top = above + spare * int(i + 1) / parts;
-        m_children[i]->place(QRect(QPoint((rect.width() - sizes[i].width()) / 2, top), sizes[i]));
-        above += sizes[i].height();
-    }
+    arrange(pageGeometry(), rect.size(), placeChild);
 }
 
 Column::Column(QWidget *parent)

@@ -64,6 +64,10 @@ public:
     void place(const QRect &rect) override;
 
 private:
+    // Where each child goes in room, given to place; returns the children's own size.
+    template<typename Place>
+    QSize arrange(const PageGeometry &geometry, QSize room, Place &&place) const;
+
     std::vector<PageItem *> m_children;
 };
 
