@@ -6,7 +6,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [render|resize]
 //
 // "game" plays the game's window, "floor" the Qt floor's; each move is a mouse press and release
-// on a cell through the window, the events it causes, and with "render" a render of the whole
+// on an empty cell through the window, the events it causes (drawn games one after the other, a
+// new game between them not counted), and with "render" a render of the whole
 // window into an image. With "resize", each step is a resize of the window instead, to the next
 // of a few sizes, its layout and its paint. The first step is not counted. Prints one line:
 // steps, then objects and widgets made per counted step.
@@ -47,6 +48,31 @@ void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A new game: the game's own shortcut, and on the floor, its nine buttons emptied.
+void clearBoard(QWidget &window, bool game)
+{
+    if (game) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    } else {
+        for (int cell = 1; cell <= 9; ++cell)
+            window.findChild<QAbstractButton *>(QStringLiteral("btn%1").arg(cell))->setText({});
+    }
+    // The new page is built and shown over a few turns of the event loop; none of it may fall
+    // into the next move.
+    QTest::qWait(50);
+    settle();
+}
+
+bool boardIsEmpty(const QWidget &window)
+{
+    for (int cell = 1; cell <= 9; ++cell) {
+        const auto *button = window.findChild<QAbstractButton *>(QStringLiteral("btn%1").arg(cell));
+        if (!button || !button->text().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 class NullBuffer : public std::streambuf
@@ -90,11 +116,20 @@ int main(int argc, char **argv)
     settle();
     QImage image(window->size() * window->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
 
-    // A drawn game, so that every move is a real one: X 5, O 1, X 9, O 3, X 2, O 8, X 4, O 6, X 7.
+    // Drawn games, so that every move is a real one: X 5, O 1, X 9, O 3, X 2, O 8, X 4, O 6, X 7.
     static const int drawnGame[] = {5, 1, 9, 3, 2, 8, 4, 6, 7};
     for (int move = 0; move < moves; ++move) {
+        // A full board takes a new game, which is not a move: it is neither counted nor watched.
+        if (!resize && move > 0 && move % 9 == 0) {
+            qtHookData[3] = 0;
+            clearBoard(*window, game);
+            if (!boardIsEmpty(*window)) {
+                std::fprintf(stderr, "the board is not empty after a new game\n");
+                return 1;
+            }
+        }
         // The first move is a warm-up: what is made once, on first use, is not a move's cost.
-        if (move == 1)
+        if (move >= 1)
             qtHookData[3] = reinterpret_cast<quintptr>(&countObject);
         QWidget *cell
             = window->findChild<QWidget *>(QStringLiteral("btn%1").arg(drawnGame[move % 9]));
