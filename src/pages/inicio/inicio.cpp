@@ -53,9 +53,18 @@ auto &lookUp(const Table &table, QStringView key, const char *what)
                                 + key.toString().toStdString() + "\"");
 }
 
+// A cell's place in words. Every rebuild names all nine, so they are written out rather than
+// formatted each time.
 QString placeOf(int row, int column)
 {
-    return QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+    static const std::array<QString, 9> places{
+        QStringLiteral("row 1, column 1"), QStringLiteral("row 1, column 2"),
+        QStringLiteral("row 1, column 3"), QStringLiteral("row 2, column 1"),
+        QStringLiteral("row 2, column 2"), QStringLiteral("row 2, column 3"),
+        QStringLiteral("row 3, column 1"), QStringLiteral("row 3, column 2"),
+        QStringLiteral("row 3, column 3"),
+    };
+    return places.at(std::size_t(row * 3 + column));
 }
 
 // What a cell holds, in words.
