@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/widgets/button.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -76,6 +77,41 @@ QPixmap sharedShape(const ShapeKey &key)
     return pixmap;
 }
 
+// A label's size in a font: as drawn (its advance, to centre it) and as laid out (whole pixels).
+struct LabelMetrics
+{
+    bool measured = false;
+    QFont font;
+    QString text;
+    QSizeF shown;
+    QSize laidOut;
+};
+
+// Measuring a label shapes it, and the cells' labels are few ("X", "O") and alike: the last
+// measures of every button are shared, so a mark measured once costs the next cell nothing, and a
+// new text size shapes each label once, not once a cell.
+const LabelMetrics &labelMetrics(const QFont &font, const QString &text)
+{
+    static std::array<LabelMetrics, 8> kept;
+    static std::size_t next = 0;
+    // The fonts go with the application that made them, not after it.
+    static const bool forgotten = [] {
+        qAddPostRoutine([] { kept.fill({}); });
+        return true;
+    }();
+    Q_UNUSED(forgotten);
+    for (const LabelMetrics &metrics : kept) {
+        if (metrics.measured && metrics.text == text && metrics.font == font)
+            return metrics;
+    }
+    LabelMetrics &metrics = kept[next];
+    next = (next + 1) % kept.size();
+    const QFontMetricsF shown(font);
+    metrics = {true, font, text, QSizeF(shown.horizontalAdvance(text), shown.height()),
+               QFontMetrics(font).size(Qt::TextSingleLine, text)};
+    return metrics;
+}
+
 } // namespace
 
 QPixmap FilledButton::shapePixmap(const ShapeKey &key)
@@ -136,9 +172,7 @@ void FilledButton::setParameters(Record parameters)
 
 void FilledButton::measureLabel()
 {
-    const QFontMetricsF metrics(font());
-    m_labelSize
-        = text().isEmpty() ? QSizeF() : QSizeF(metrics.horizontalAdvance(text()), metrics.height());
+    m_labelSize = text().isEmpty() ? QSizeF() : labelMetrics(font(), text()).shown;
     m_measuredLabel = {};
 }
 
@@ -148,7 +182,7 @@ QSize FilledButton::measure(const PageGeometry &geometry, int) const
     if (m_measuredLabel.first != pixels) {
         QFont labelFont = font();
         labelFont.setPixelSize(pixels);
-        m_measuredLabel = {pixels, QFontMetrics(labelFont).size(Qt::TextSingleLine, text())};
+        m_measuredLabel = {pixels, labelMetrics(labelFont, text()).laidOut};
     }
     const QSize &label = m_measuredLabel.second;
     const QMargins &padding = m_style.padding;
