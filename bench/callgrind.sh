@@ -50,6 +50,8 @@ for program in game floor; do
     count_moves "$program" render
     count_moves "$program" resize
 done
+# The floor has no text size of the player's: its resize steps are the same at any.
+count_moves game resize2
 start_game=$(count_start game "$bin/tres-en-raya")
 start_floor=$(count_start floor "$bin/bench/qt_floor")
 
@@ -71,6 +73,8 @@ for label, name in [("instructions per move, no render", ""), ("instructions per
                     ("instructions per resize step, with paint", "resize")]:
     game, floor = total("game" + name) / counted, total("floor" + name) / counted
     print(f"{label:42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
+game, floor = total("gameresize2") / counted, total("floorresize") / counted
+print(f"{'  the same at text size 2':42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
 print(f"{'instructions, start to first paint':42} {start_game:12,} {start_floor:12,} {start_game / start_floor:7.2f}")
 for kind in ("move", "resize step"):
     name = "" if kind == "move" else "resize"

@@ -3,17 +3,20 @@
 // instructions spent in the moves alone (collection is switched on only around them); and in any
 // run, the QObjects and QWidgets created per move. bench/callgrind.sh runs it.
 //
-//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [render|resize]
+//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES
+//   [render|resize|resize2]
 //
 // "game" plays the game's window, "floor" the Qt floor's; each move is a mouse press and release
 // on an empty cell through the window, the events it causes (drawn games one after the other, a
 // new game between them not counted), and with "render" a render of the whole
 // window into an image. With "resize", each step is a resize of the window instead, to the next
-// of a few sizes, its layout and its paint. The first step is not counted. Prints one line:
+// of a few sizes, its layout and its paint; "resize2" does so with the player's text size at 2 (the
+// floor has none). The first step is not counted. Prints one line:
 // steps, then objects and widgets made per counted step.
 
 #include "floor_window.h"
 #include "my_app.h"
+#include "toolkit/desktop/appearance.h"
 #include "toolkit/desktop/console.h"
 #include "toolkit/screen/app_window.h"
 
@@ -75,6 +78,17 @@ bool boardIsEmpty(const QWidget &window)
     return true;
 }
 
+// The player's text size, fixed: what the system would tell.
+class FixedTextSize : public toolkit::AppearanceSource
+{
+public:
+    explicit FixedTextSize(qreal textScale) { m_appearance.textScale = textScale; }
+    toolkit::Appearance current() const override { return m_appearance; }
+
+private:
+    toolkit::Appearance m_appearance;
+};
+
 class NullBuffer : public std::streambuf
 {
 protected:
@@ -86,7 +100,7 @@ protected:
 int main(int argc, char **argv)
 {
     if (argc < 3 || (std::strcmp(argv[1], "game") != 0 && std::strcmp(argv[1], "floor") != 0)) {
-        std::fprintf(stderr, "usage: %s game|floor MOVES [render]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s game|floor MOVES [render|resize|resize2]\n", argv[0]);
         return 2;
     }
     const bool game = std::strcmp(argv[1], "game") == 0;
@@ -96,7 +110,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool render = argc > 3 && std::strcmp(argv[3], "render") == 0;
-    const bool resize = argc > 3 && std::strcmp(argv[3], "resize") == 0;
+    const bool resize = argc > 3 && std::strncmp(argv[3], "resize", 6) == 0;
+    // "resize2": the same steps with the player's text size at 2.
+    const qreal textScale = argc > 3 && std::strcmp(argv[3], "resize2") == 0 ? 2 : 1;
     // Larger and smaller than the natural size, and the natural size again.
     static const QSize sizes[] = {{600, 720}, {900, 1000}, {400, 480}, {552, 669}};
     QApplication application(argc, argv);
@@ -104,9 +120,10 @@ int main(int argc, char **argv)
     NullBuffer nothing;
     std::ostream quiet(&nothing);
     toolkit::ConsoleRedirect console(quiet);
+    FixedTextSize textSize(textScale);
     std::unique_ptr<QWidget> window;
     if (game)
-        window = std::make_unique<toolkit::AppWindow>(MyAppState().build({}));
+        window = std::make_unique<toolkit::AppWindow>(MyAppState().build({}), &textSize);
     else
         window = makeFloorWindow();
     window->resize(552, 669);
