@@ -2,8 +2,8 @@
 # Counts, with callgrind, what noise does not move: instructions per move (with and without a
 # render of the whole window) and per resize of the window, instructions from process start to
 # the first painted frame, and per move and per resize the QObjects and QWidgets made and the
-# accessibility events sent (calls of
-# QAccessible::updateAccessibility), for the game and the Qt floor side by side. Offscreen Qt.
+# accessibility events sent (counted by count_moves as they reach QAccessible::updateAccessibility),
+# for the game and the Qt floor side by side. Offscreen Qt.
 #
 #   bench/callgrind.sh [BUILD_DIR]     (default build/release, which must be built)
 set -euo pipefail
@@ -24,8 +24,6 @@ count_moves() {
     local program=$1 render=${2:-}
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/moves.$program$render" \
         "$bin/bench/count_moves" "$program" "$moves" $render 2>/dev/null >"$work/moves.$program$render.line"
-    /usr/bin/python3 bench/callgrind_calls.py "$work/moves.$program$render" "QAccessible::updateAccessibility(" \
-        >"$work/moves.$program$render.a11y"
 }
 
 # Instructions from exec to the end of the first flush of a window's backing store to the screen.
@@ -80,7 +78,7 @@ for kind in ("move", "resize step"):
     name = "" if kind == "move" else "resize"
     for key, label in [("objects/move", f"QObjects made per {kind}"), ("widgets/move", f"QWidgets made per {kind}")]:
         print(f"{label:42} {line('game' + name)[key]:>12} {line('floor' + name)[key]:>12}")
-    a11y = {p: int(open(f"{work}/moves.{p}{name}.a11y").read()) / counted for p in ("game", "floor")}
-    print(f"{'accessibility events per ' + kind:42} {a11y['game']:12.2f} {a11y['floor']:12.2f}")
+    print(f"{'accessibility events per ' + kind:42} {line('game' + name)['a11y/move']:>12} "
+          f"{line('floor' + name)['a11y/move']:>12}")
 print(f"({counted} moves counted after one warm-up move; all threads; offscreen platform)")
 PY

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Counts what one move costs, in figures that a busy machine does not move: under callgrind, the
 // instructions spent in the moves alone (collection is switched on only around them); and in any
-// run, the QObjects and QWidgets created per move. bench/callgrind.sh runs it.
+// run, the QObjects and QWidgets created and the accessibility events sent per move.
+// bench/callgrind.sh runs it.
 //
-//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES
-//   [render|resize|resize2]
+//   valgrind --tool=callgrind --collect-atstart=no count_moves game|floor MOVES [STEP]
 //
 // "game" plays the game's window, "floor" the Qt floor's; each move is a mouse press and release
 // on an empty cell through the window, the events it causes (drawn games one after the other, a
-// new game between them not counted), and with "render" a render of the whole
-// window into an image. With "resize", each step is a resize of the window instead, to the next
-// of a few sizes, its layout and its paint; "resize2" does so with the player's text size at 2 (the
-// floor has none). The first step is not counted. Prints one line:
-// steps, then objects and widgets made per counted step.
+// new game between them not counted). STEP "render" adds a render of the whole window into an
+// image. With "resize", each step is a resize of the window instead, to the next of a few sizes,
+// its layout and its paint; "resize2" does so with the player's text size at 2 (the floor has
+// none). The first step is not counted. Prints one line: steps, then objects and widgets made and
+// accessibility events sent per counted step.
 
 #include "floor_window.h"
 #include "my_app.h"
@@ -21,6 +21,7 @@
 #include "toolkit/screen/app_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <ostream>
 
 // Qt calls the hook stored in this table for every QObject made (slot 3, "AddQObject").
@@ -39,6 +41,8 @@ namespace {
 
 long objectsMade = 0;
 long widgetsMade = 0;
+bool countingEvents = false;
+long accessibilityEvents = 0;
 
 void countObject(QObject *object)
 {
@@ -88,6 +92,24 @@ public:
 private:
     toolkit::Appearance m_appearance;
 };
+
+} // namespace
+
+// Every accessibility event a widget sends is handed to this function. The program's own
+// definition comes before Qt's for every library that calls it: it counts the event and hands it
+// on to Qt's. (Qt's update handler is called only while an assistive technology listens, and
+// callgrind's call counts are not those of the moves alone.)
+void QAccessible::updateAccessibility(QAccessibleEvent *event)
+{
+    if (countingEvents)
+        ++accessibilityEvents;
+    using Update = void (*)(QAccessibleEvent *);
+    static const auto qtsOwn = reinterpret_cast<Update>(
+        dlsym(RTLD_NEXT, "_ZN11QAccessible19updateAccessibilityEP16QAccessibleEvent"));
+    qtsOwn(event);
+}
+
+namespace {
 
 class NullBuffer : public std::streambuf
 {
@@ -139,6 +161,7 @@ int main(int argc, char **argv)
         // A full board takes a new game, which is not a move: it is neither counted nor watched.
         if (!resize && move > 0 && move % 9 == 0) {
             qtHookData[3] = 0;
+            countingEvents = false;
             clearBoard(*window, game);
             if (!boardIsEmpty(*window)) {
                 std::fprintf(stderr, "the board is not empty after a new game\n");
@@ -146,8 +169,10 @@ int main(int argc, char **argv)
             }
         }
         // The first move is a warm-up: what is made once, on first use, is not a move's cost.
-        if (move >= 1)
+        if (move >= 1) {
             qtHookData[3] = reinterpret_cast<quintptr>(&countObject);
+            countingEvents = true;
+        }
         QWidget *cell
             = window->findChild<QWidget *>(QStringLiteral("btn%1").arg(drawnGame[move % 9]));
         const QPoint centre = cell->mapTo(window.get(), cell->rect().center());
@@ -168,13 +193,14 @@ int main(int argc, char **argv)
             CALLGRIND_TOGGLE_COLLECT;
     }
     qtHookData[3] = 0;
+    countingEvents = false;
     if (auto *first = window->findChild<QAbstractButton *>(QStringLiteral("btn5"));
         !resize && (!first || first->text().isEmpty())) {
         std::fprintf(stderr, "the presses did not reach the cells\n");
         return 1;
     }
     const double counted = moves - 1;
-    std::printf("moves %d objects/move %.2f widgets/move %.2f\n", moves, objectsMade / counted,
-                widgetsMade / counted);
+    std::printf("moves %d objects/move %.2f widgets/move %.2f a11y/move %.2f\n", moves,
+                objectsMade / counted, widgetsMade / counted, accessibilityEvents / counted);
     return 0;
 }
