@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/screen/side_menu.h"
 
-#include "toolkit/widgets/page_scale.h"
+#include "toolkit/widgets/page_geometry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -256,9 +256,9 @@ void SideMenu::frameResized()
 
 int SideMenu::panelWidth() const
 {
-    const qreal scale = m_geometry->scale;
-    return std::max(
-        0, std::min(scaled(widestPanel, scale), m_frame->width() - scaled(scrimReach, scale)));
+    return std::max(0,
+                    std::min(m_geometry->length(widestPanel),
+                             m_frame->width() - m_geometry->length(scrimReach)));
 }
 
 void SideMenu::placePanel(bool open)
