@@ -47,6 +47,7 @@ for program in game floor; do
     count_moves "$program"
     count_moves "$program" render
     count_moves "$program" resize
+    count_moves "$program" resize-drag
 done
 # The floor has no text size of the player's: its resize steps are the same at any.
 count_moves game resize2
@@ -73,6 +74,8 @@ for label, name in [("instructions per move, no render", ""), ("instructions per
     print(f"{label:42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
 game, floor = total("gameresize2") / counted, total("floorresize") / counted
 print(f"{'  the same at text size 2':42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
+game, floor = total("gameresize-drag") / counted, total("floorresize-drag") / counted
+print(f"{'  a pixel larger each step (a drag)':42} {game:12,.0f} {floor:12,.0f} {game / floor:7.2f}")
 print(f"{'instructions, start to first paint':42} {start_game:12,} {start_floor:12,} {start_game / start_floor:7.2f}")
 for kind in ("move", "resize step"):
     name = "" if kind == "move" else "resize"

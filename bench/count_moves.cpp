@@ -11,7 +11,8 @@
 // new game between them not counted). STEP "render" adds a render of the whole window into an
 // image. With "resize", each step is a resize of the window instead, to the next of a few sizes,
 // its layout and its paint; "resize2" does so with the player's text size at 2 (the floor has
-// none). The first step is not counted. Prints one line: steps, then objects and widgets made and
+// none), and "resize-drag" a pixel larger each step, as when the player drags the window's edge.
+// The first step is not counted. Prints one line: steps, then objects and widgets made and
 // accessibility events sent per counted step.
 
 #include "floor_window.h"
@@ -122,7 +123,8 @@ protected:
 int main(int argc, char **argv)
 {
     if (argc < 3 || (std::strcmp(argv[1], "game") != 0 && std::strcmp(argv[1], "floor") != 0)) {
-        std::fprintf(stderr, "usage: %s game|floor MOVES [render|resize|resize2]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s game|floor MOVES [render|resize|resize2|resize-drag]\n",
+                     argv[0]);
         return 2;
     }
     const bool game = std::strcmp(argv[1], "game") == 0;
@@ -133,6 +135,8 @@ int main(int argc, char **argv)
     }
     const bool render = argc > 3 && std::strcmp(argv[3], "render") == 0;
     const bool resize = argc > 3 && std::strncmp(argv[3], "resize", 6) == 0;
+    // "resize-drag": a pixel wider and higher each step, as a window edge dragged by the player.
+    const bool drag = argc > 3 && std::strcmp(argv[3], "resize-drag") == 0;
     // "resize2": the same steps with the player's text size at 2.
     const qreal textScale = argc > 3 && std::strcmp(argv[3], "resize2") == 0 ? 2 : 1;
     // Larger and smaller than the natural size, and the natural size again.
@@ -179,7 +183,7 @@ int main(int argc, char **argv)
         if (move > 0)
             CALLGRIND_TOGGLE_COLLECT;
         if (resize) {
-            window->resize(sizes[move % 4]);
+            window->resize(drag ? QSize(552, 669) + QSize(move + 1, move + 1) : sizes[move % 4]);
             // The paint is part of the step.
             settle();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
