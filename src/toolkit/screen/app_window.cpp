@@ -107,10 +107,18 @@ void AppWindow::keepInsideArea()
     judgePendingMove();
     if (!m_keepInsideScreen || !inNormalState())
         return;
-    const QRect place = m_sizePolicy.keepInside(naturalPageSize(), geometry(), frameMarginsNow(),
-                                                availableArea());
-    if (place != geometry())
+    const QRect shown = shownGeometry();
+    const QRect place
+        = m_sizePolicy.keepInside(naturalPageSize(), shown, frameMarginsNow(), availableArea());
+    if (place != shown || place != geometry())
         setOwnGeometry(place);
+}
+
+QRect AppWindow::shownGeometry() const
+{
+    // After a new display scale the native window has its place and size in the page's new
+    // pixels before the widget hears of them: the window's own are the ones on the screen.
+    return windowHandle() ? windowHandle()->geometry() : geometry();
 }
 
 void AppWindow::followDensity()
@@ -247,9 +255,7 @@ void AppWindow::followNaturalSize()
     // A maximised, full-screen or minimised window takes the natural size when it comes back.
     if (!inNormalState())
         return;
-    // After a new display scale the native window can have its new size before the widget
-    // hears of it: the window's own is the one on screen.
-    const QRect shown = windowHandle() ? windowHandle()->geometry() : geometry();
+    const QRect shown = shownGeometry();
     const auto place
         = m_sizePolicy.follow(naturalPageSize(), shown, frameMarginsNow(), availableArea());
     if (place && (*place != shown || *place != geometry()))

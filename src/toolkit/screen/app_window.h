@@ -65,6 +65,8 @@ private:
     // The room the window is kept inside; empty where it is not kept inside one, or where the
     // screen has not yet told it at the display's scale of now.
     QRect availableArea() const;
+    // The window's place and size as the screen shows them, in the page's pixels.
+    QRect shownGeometry() const;
     // Neither maximised, tiled, full screen nor minimised: the size and place are the window's own.
     bool inNormalState() const;
     void tilingChanged(bool tiled);
