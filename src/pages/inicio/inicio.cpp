@@ -64,7 +64,7 @@ QString placeOf(int row, int column)
         QStringLiteral("row 3, column 1"), QStringLiteral("row 3, column 2"),
         QStringLiteral("row 3, column 3"),
     };
-    return places.at(std::size_t(row * 3 + column));
+    return places.at(std::size_t(row) * 3 + std::size_t(column));
 }
 
 // What a cell holds, in words.
